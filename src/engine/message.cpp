@@ -1,0 +1,22 @@
+#include "engine/message.h"
+
+#include <string>
+
+#include "platform/codepage.h"
+
+namespace orvo {
+
+void showBox(Kit& kit, std::string_view utf8Text, std::string_view utf8Caption, MessageIcon icon) {
+  std::string text = platform::utf8ToSjis(utf8Text);
+  std::string caption = platform::utf8ToSjis(utf8Caption);
+  kit.showMessageBox(text.c_str(), caption.c_str(), icon);
+}
+
+void showLineError(Kit& kit, std::string_view utf8Text, int lineNumber) {
+  std::string text(utf8Text);
+  text += "行番号：";
+  text += std::to_string(lineNumber);
+  showBox(kit, text, kErrorCaption, MessageIcon::Error);
+}
+
+}  // namespace orvo

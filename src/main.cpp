@@ -1,0 +1,10 @@
+// orvorun: packs Orvo scripts into core files and runs them.
+#include "engine/startup.h"
+#include "kit/sdl/sdl_kit.h"
+#include "platform/c_locale.h"
+
+int main() {
+  orvo::platform::useCLocaleForNumbers();
+  auto kit = orvo::sdl::makeSdlKit();
+  return orvo::runOrvo(*kit);
+}

@@ -1,0 +1,53 @@
+#include "platform/text_mode.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/files.h"
+
+namespace orvo::platform {
+
+std::string fromTextMode(std::string_view raw) {
+  size_t end = raw.find('\x1A');
+  if (end != std::string_view::npos) raw = raw.substr(0, end);
+  std::string out;
+  out.reserve(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
+    out += raw[i];
+  }
+  return out;
+}
+
+std::string toTextMode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+bool TextModeReader::open(std::string_view sjisName) {
+  std::string raw;
+  if (!readWholeFile(sjisName, raw)) return false;
+  data_ = fromTextMode(raw);
+  pos_ = 0;
+  return true;
+}
+
+bool TextModeReader::readLine(char* buf, size_t cap) {
+  if (cap == 0 || pos_ >= data_.size()) return false;
+  size_t take = 0;
+  while (take + 1 < cap && pos_ + take < data_.size()) {
+    ++take;
+    if (data_[pos_ + take - 1] == '\n') break;
+  }
+  std::memcpy(buf, data_.data() + pos_, take);
+  buf[take] = '\0';
+  pos_ += take;
+  return true;
+}
+
+}  // namespace orvo::platform

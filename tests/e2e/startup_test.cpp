@@ -1,0 +1,136 @@
+// Run modes, message boxes and exit codes of orvorun's start-up.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/game_dir.h"
+
+namespace orvo::test {
+namespace {
+
+const std::string kOrvorun = ORVORUN_PATH;
+constexpr size_t kCoreSize = 10'000'004;
+
+TEST(StartupTest, NoModeFileAndNoCoreIsFatal) {
+  GameDir dir;
+  RunResult r = dir.run(kOrvorun);
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_NE(r.stderrText.find("Orvo致命的エラー"), std::string::npos);
+  EXPECT_NE(r.stderrText.find("OrvoCORE.ovpkが見つかりません！\n強制終了します..."), std::string::npos);
+}
+
+struct ModeCase {
+  const char* modeFile;
+  bool packs;  // else runs the source: no box, exit 0
+};
+
+class ModeFileTest : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(ModeFileTest, LeadingIntegerChoosesTheMode) {
+  GameDir dir;
+  dir.write("Debug.dbg", GetParam().modeFile);
+  dir.write("file.f", "game.txt\n");
+  dir.write("game.txt", "x\n");
+  RunResult r = dir.run(kOrvorun);
+  if (GetParam().packs) {
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.stderrText.find("パッキングが完了しました。"), std::string::npos);
+    EXPECT_TRUE(dir.exists("OrvoCORE.ovpk"));
+  } else {
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.stderrText.find("パッキング"), std::string::npos);
+    EXPECT_FALSE(dir.exists("OrvoCORE.ovpk"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModeFileTest,
+    testing::Values(ModeCase{"  0 pack\n", true}, ModeCase{"-0\n", true},
+                    ModeCase{"0\r\n", true}, ModeCase{"word\n", false}, ModeCase{"", false},
+                    ModeCase{"3\n", false}, ModeCase{"-1\n", false},
+                    // only the first 63 bytes are read: the 0 after them is not seen
+                    ModeCase{"                                                               0\n",
+                             false}));
+
+TEST(PackModeTest, MissingSourcePointerOrSourceIsAnError) {
+  GameDir noPointer;
+  noPointer.write("Debug.dbg", "0\n");
+  RunResult r = noPointer.run(kOrvorun);
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_NE(r.stderrText.find("エラー: file.fが見つかりません。"), std::string::npos);
+  EXPECT_FALSE(noPointer.exists("OrvoCORE.ovpk"));
+
+  GameDir emptyPointer;
+  emptyPointer.write("Debug.dbg", "0\n");
+  emptyPointer.write("file.f", "");
+  r = emptyPointer.run(kOrvorun);
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_NE(r.stderrText.find("指定されたファイルが見つかりません。"), std::string::npos);
+  EXPECT_FALSE(emptyPointer.exists("OrvoCORE.ovpk"));
+}
+
+TEST(PackModeTest, WritesAFullSizeCoreThatRunsBack) {
+  GameDir dir;
+  dir.write("Debug.dbg", "0\n");
+  dir.write("file.f", "src\\Game.txt\r\nsecond line is ignored\r\n");
+  dir.writeSjis("src/Game.txt", "// 日本語のコメント\r\nGRAPH a\r\n");
+  RunResult r = dir.run(kOrvorun);
+  ASSERT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.stderrText.find("パッキング完了"), std::string::npos);
+  EXPECT_EQ(dir.read("OrvoCORE.ovpk").size(), kCoreSize);
+
+  dir.write("Debug.dbg", "1\n");
+  r = dir.run(kOrvorun);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.stderrText, "");
+}
+
+TEST(PackModeTest, RefusesALineThatWouldNotFitOnceEncoded) {
+  GameDir dir;
+  dir.write("Debug.dbg", "0\n");
+  dir.write("file.f", "game.txt");
+  dir.write("game.txt", "ok\n" + std::string(300, 'a') + "\n");
+  RunResult r = dir.run(kOrvorun);
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_NE(r.stderrText.find("行番号：2"), std::string::npos);
+  EXPECT_FALSE(dir.exists("OrvoCORE.ovpk"));
+}
+
+TEST(ScriptLimitsTest, MoreLinesThanTheTableHoldsAreRefused) {
+  std::string big;
+  for (int i = 0; i < 10001; ++i) big += "x\n";
+  for (const char* mode : {"0\n", "2\n"}) {
+    GameDir dir;
+    dir.write("Debug.dbg", mode);
+    dir.write("file.f", "game.txt");
+    dir.write("game.txt", big);
+    RunResult r = dir.run(kOrvorun);
+    EXPECT_EQ(r.exitCode, 255) << mode;
+    EXPECT_NE(r.stderrText.find("10000行"), std::string::npos) << mode;
+  }
+}
+
+TEST(CoreModeTest, ZeroLengthOrBadCountCore) {
+  GameDir empty;
+  empty.write("OrvoCORE.ovpk", "");
+  RunResult r = empty.run(kOrvorun);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.stderrText, "");
+
+  GameDir bad;
+  bad.write("OrvoCORE.ovpk", std::string("\x11\x27\x00\x00", 4));  // 10001 lines
+  r = bad.run(kOrvorun);
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_NE(r.stderrText.find("Orvo致命的エラー"), std::string::npos);
+}
+
+TEST(SourceModeTest, MissingPointerIsSilent) {
+  GameDir dir;
+  dir.write("Debug.dbg", "2\n");
+  RunResult r = dir.run(kOrvorun);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.stderrText, "");
+}
+
+}  // namespace
+}  // namespace orvo::test

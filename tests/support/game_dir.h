@@ -1,0 +1,38 @@
+#pragma once
+// A game directory in a fresh temporary folder, and a headless run of the
+// built orvorun in it.
+#include <string>
+#include <string_view>
+
+namespace orvo::test {
+
+struct RunResult {
+  int exitCode = -1;      // as the shell sees it (0..255), or -1 when killed
+  std::string stderrText;  // UTF-8
+};
+
+class GameDir {
+ public:
+  GameDir();
+  ~GameDir();
+  GameDir(const GameDir&) = delete;
+  GameDir& operator=(const GameDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+  void write(std::string_view name, std::string_view bytes) const;
+  // Writes UTF-8 text as Shift-JIS bytes.
+  void writeSjis(std::string_view name, std::string_view utf8) const;
+  bool exists(std::string_view name) const;
+  std::string read(std::string_view name) const;
+
+  // Runs the program headless here (offscreen video, null audio), killed
+  // after `timeoutSeconds`.
+  RunResult run(const std::string& program, int timeoutSeconds = 30) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace orvo::test
