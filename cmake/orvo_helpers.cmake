@@ -1,8 +1,12 @@
-# orvo_library(name DIR dir DEPS ...): a static library of every .cpp in one folder.
-# Each layer is one folder, so new files join their layer without editing a list.
+# orvo_library(name DIR dir [PATTERN glob] DEPS ...): a static library of every
+# .cpp in one folder (or of those matching PATTERN). Each layer is one folder,
+# so new files join their layer without editing a list.
 function(orvo_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "DIR;PATTERN" "DEPS" ${ARGN})
+  if(NOT ARG_PATTERN)
+    set(ARG_PATTERN "*.cpp")
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/${ARG_PATTERN})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
