@@ -110,7 +110,7 @@ int SdlKit::start() {
 // without); a driver without GL still gets a plain window, so a headless run
 // goes on and only drawing is lost.
 bool SdlKit::openWindow(const WindowPlan& plan) {
-  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = 0;  // no high-DPI drawable: the picture keeps its pixel size
   if (plan.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (plan.borderless) flags |= SDL_WINDOW_BORDERLESS;
   if (plan.resizable) flags |= SDL_WINDOW_RESIZABLE;
