@@ -1,0 +1,10 @@
+#include "engine/statements.h"
+
+namespace orvo {
+
+bool runTextStatements(Engine& engine, int lineIndex) {
+  engine.activeLine = lineIndex;
+  return false;
+}
+
+}  // namespace orvo
