@@ -19,6 +19,10 @@ bool readStoreFile(VariableStore& store, const char* sjisName) {
   if (!f) return false;
   std::fread(&store, 1, sizeof store, f);  // a short file replaces what it holds
   std::fclose(f);
+  // Every text element ends inside itself, whatever the file held there.
+  for (auto& row : store.texts) {
+    for (auto& element : row) element[kTextMax] = '\0';
+  }
   return true;
 }
 
