@@ -6,9 +6,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/conditions.h"
+#include "engine/frame_loop.h"
+#include "engine/key_table.h"
 #include "engine/operands.h"
 #include "engine/script_lines.h"
 #include "engine/variable_store.h"
+#include "engine/window_block.h"
 #include "kit/kit.h"
 
 namespace orvo {
@@ -38,7 +42,10 @@ struct Engine {
   bool warnedLine[kLineSlots + 1] = {};
 
   // --- Frame loop, conditions, header pass and window block ----------------
-  // (members of the line walk and the window block go in this block)
+  FrameLoopValues frame;
+  ConditionStack conditions;
+  EdgeFlags edges;     // momentary key and button tests; never reset
+  WindowBlock window;  // header pass values, read by built-ins too
 };
 
 // Header pass, one-time 3D set-up and frame loop; returns the exit code.
