@@ -2,6 +2,10 @@
 
 namespace orvo {
 
-Engine::Engine(Kit& k) : kit(k), script(std::make_unique<ScriptLines>()) {}
+Engine::Engine(Kit& k)
+    : kit(k),
+      script(std::make_unique<ScriptLines>()),
+      store(std::make_unique<VariableStore>()),
+      saveStore(std::make_unique<VariableStore>()) {}
 
 }  // namespace orvo

@@ -1,9 +1,18 @@
 #pragma once
 // The interpreter's state: one object that every statement, condition and
-// built-in receives. Its large tables live on the heap, allocated once.
+// built-in receives. Its large tables live on the heap, allocated once; the
+// rest is plain values inside it. Nothing here is reset between lines or
+// frames unless the step that owns a value says so.
+#include <cstdio>
 #include <memory>
 
+#include "engine/conditions.h"
+#include "engine/frame_loop.h"
+#include "engine/key_table.h"
+#include "engine/operands.h"
 #include "engine/script_lines.h"
+#include "engine/variable_store.h"
+#include "engine/window_block.h"
 #include "kit/kit.h"
 
 namespace orvo {
@@ -13,6 +22,30 @@ struct Engine {
 
   Kit& kit;
   std::unique_ptr<ScriptLines> script;  // zeroed
+
+  // --- Variables and operands ----------------------------------------------
+  std::unique_ptr<VariableStore> store;      // the main store, zeroed
+  std::unique_ptr<VariableStore> saveStore;  // "(SAVELOAD )" variables, zeroed
+  OperandState ops;                          // shared by every step of every line
+
+  // Name word of the last declaration scan that reached it; the symbol test
+  // looks here, so a failed scan tests the previous declaration's name.
+  char vs_check[128] = {};
+
+  // Index of the line whose steps run now. The header pass and the frame walk
+  // set it before a line's steps; the entry points below set it as well.
+  // Warnings about references outside the stores name this line.
+  int activeLine = 0;
+
+  // References outside the stores are reported once per script line, here.
+  std::FILE* warningSink = stderr;
+  bool warnedLine[kLineSlots + 1] = {};
+
+  // --- Frame loop, conditions, header pass and window block ----------------
+  FrameLoopValues frame;
+  ConditionStack conditions;
+  EdgeFlags edges;     // momentary key and button tests; never reset
+  WindowBlock window;  // header pass values, read by built-ins too
 };
 
 // Header pass, one-time 3D set-up and frame loop; returns the exit code.

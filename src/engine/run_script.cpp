@@ -1,14 +1,17 @@
 #include "engine/engine.h"
+#include "engine/frame_loop.h"
+#include "engine/header_pass.h"
 
 namespace orvo {
 
-// The frame loop: present, message processing and clear at the top of every
-// frame; any non-zero result ends the run.
+// The header pass may end the run itself (a declaration error: its box is
+// shown, the kit shut down, exit code -1). Otherwise the frame loop runs
+// until present, message processing or clear fails, and the run ends with 0.
 int runScript(Engine& engine) {
-  Kit& kit = engine.kit;
-  while (kit.present() == 0 && kit.processMessages() == 0 && kit.clearScreen() == 0) {
-  }
-  kit.shutdown();
+  if (int exitCode = runHeaderPass(engine)) return exitCode;
+  runOneTime3DSetup(engine);
+  runFrameLoop(engine);
+  engine.kit.shutdown();
   return 0;
 }
 

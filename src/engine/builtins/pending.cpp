@@ -1,0 +1,19 @@
+// Themes whose built-ins are not written yet: their numbers run nothing.
+// A theme file that registers its built-ins replaces its line here.
+#include "engine/builtins/builtin_table.h"
+
+namespace orvo {
+
+void registerTextBuiltins(BuiltinTable&) {}
+void registerFileBuiltins(BuiltinTable&) {}
+void registerDraw2dBuiltins(BuiltinTable&) {}
+void registerImageBuiltins(BuiltinTable&) {}
+void registerTextDrawBuiltins(BuiltinTable&) {}
+void registerDraw3dBuiltins(BuiltinTable&) {}
+void registerModelBuiltins(BuiltinTable&) {}
+void registerOrbitBuiltins(BuiltinTable&) {}
+void registerSoundBuiltins(BuiltinTable&) {}
+void registerInputBuiltins(BuiltinTable&) {}
+void registerMathBuiltins(BuiltinTable&) {}
+
+}  // namespace orvo

@@ -1,0 +1,96 @@
+#include "engine/builtins/take_operands.h"
+
+#include <cstring>
+
+#include "engine/references.h"
+#include "engine/scan.h"
+#include "engine/text_edit.h"
+
+namespace orvo {
+namespace {
+
+bool isNumeric(OperandKind kind) {
+  return kind == OperandKind::L || kind == OperandKind::V || kind == OperandKind::D ||
+         kind == OperandKind::r || kind == OperandKind::R;
+}
+
+bool validPosition(int word) { return word >= 0 && word < kOperandPositions; }
+
+void takeTextWord(Engine& engine, const char* line, const Operand& operand) {
+  OperandState& o = engine.ops;
+  const int k = operand.word;
+  bool isReference = operand.test == TextTest::Line ? holdsTextSymbol(line) : holdsTextSymbol(o.var[k]);
+  if (isReference) {
+    parseTextRef(engine, k);
+    // An element without any word leaves `str` as it was.
+    scanFirstWord(readText(engine, rowOf(o.vn[k]), o.din[k]), o.str, sizeof o.str);
+  } else {
+    std::memcpy(o.str, o.var[k], std::strlen(o.var[k]) + 1);
+  }
+  if (operand.escapes == Escapes::Apply) formatEscapes(o.str);
+}
+
+void takeWholeText(Engine& engine, const Operand& operand) {
+  OperandState& o = engine.ops;
+  const int k = operand.word;
+  if (holdsTextSymbol(o.var[k])) {
+    parseTextRef(engine, k);
+    *operand.text = readText(engine, rowOf(o.vn[k]), o.din[k]);
+  } else {
+    *operand.text = o.var[k];
+  }
+}
+
+}  // namespace
+
+void takeOperands(Engine& engine, const char* line, const char* format,
+                  std::initializer_list<int> words, std::initializer_list<Operand> operands) {
+  ScanField fields[kOperandWords];
+  size_t count = 0;
+  for (int w : words) {
+    if (w < 0 || w >= kOperandWords || count == kOperandWords) break;  // a built-in's own mistake
+    fields[count++] = ScanField(engine.ops.var[w], kWordBytes);
+  }
+  scanTextInto(line, format, fields, count);
+  resolveOperands(engine, line, operands);
+}
+
+void resolveOperands(Engine& engine, const char* line, std::initializer_list<Operand> operands) {
+  OperandState& o = engine.ops;
+  for (const Operand& operand : operands) {
+    if (operand.kind == OperandKind::L && validPosition(operand.word) && operand.number) {
+      scanNumber(o.var[operand.word], *operand.number);
+    }
+  }
+  for (const Operand& operand : operands) {
+    if (isNumeric(operand.kind)) parseNumberRef(engine, operand.word);
+  }
+  for (const Operand& operand : operands) {
+    if (!validPosition(operand.word)) continue;
+    if (operand.kind == OperandKind::T) takeTextWord(engine, line, operand);
+    if (operand.kind == OperandKind::W && operand.text) takeWholeText(engine, operand);
+  }
+  int results = 0;
+  for (const Operand& operand : operands) {
+    if (!validPosition(operand.word)) continue;
+    const int k = operand.word;
+    switch (operand.kind) {
+      case OperandKind::L:
+      case OperandKind::V:
+        if (holdsNumberSymbol(o.var[k])) {
+          double value = readRef(engine, k);
+          if (operand.number) *operand.number = value;
+          if (operand.integer) *operand.integer = truncToInt(value);
+        }
+        break;
+      case OperandKind::r:
+        if (holdsNumberSymbol(o.var[k])) (results == 0 ? o.dstRow : o.src1Row) = rowOf(o.vn[k]);
+        ++results;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace orvo

@@ -1,0 +1,160 @@
+#include "engine/conditions.h"
+
+#include <cstring>
+
+#include "engine/engine.h"
+#include "engine/key_table.h"
+#include "engine/references.h"
+#include "engine/scan.h"
+#include "engine/text_edit.h"
+
+namespace orvo {
+namespace {
+
+// Depth bounds for scripts whose condition lines do not balance: the count
+// stops short of overflowing however many frames run.
+constexpr int kDepthLimit = 1 << 28;
+
+bool hasSlot(int level) { return level >= 0 && level < ConditionStack::kSlots; }
+
+struct Operator {
+  const char* text;  // with its blanks: "1==2" is no comparison
+  ComparisonKind kind;
+  const char* format;
+};
+
+// Tried in this order; the first that the line holds decides.
+constexpr Operator kOperators[] = {
+    {" == ", kEqual, "if(%s == %s"},   {" >= ", kGreaterEqual, "if(%s >= %s"},
+    {" <= ", kLessEqual, "if(%s <= %s"}, {" > ", kGreater, "if(%s > %s"},
+    {" < ", kLess, "if(%s < %s"},      {" != ", kNotEqual, "if(%s != %s"},
+};
+
+// Both words as numeric references; a variable side is read at once, a
+// literal side is scanned, and a side that is neither keeps its last value.
+void captureComparison(Engine& engine, const char* format, double (&values)[2]) {
+  OperandState& o = engine.ops;
+  ConditionStack& c = engine.conditions;
+  scanText(c.ifstr, format, {o.var[0], o.var[1]});
+  parseNumberRef(engine, 0);
+  parseNumberRef(engine, 1);
+  const bool leftIsVar = holdsNumberSymbol(o.var[0]);
+  const bool rightIsVar = holdsNumberSymbol(o.var[1]);
+  if (leftIsVar) {
+    o.src1IsVar = 1;
+    o.dstRow = rowOf(o.vn[0]);
+    values[0] = readNumber(engine, o.dstRow, o.din[0]);
+  }
+  if (rightIsVar) {
+    o.src2IsVar = 1;
+    o.src1Row = rowOf(o.vn[1]);
+    values[1] = readNumber(engine, o.src1Row, o.din[1]);
+  }
+  if (!leftIsVar) scanNumber(o.var[0], values[0]);
+  if (!rightIsVar) scanNumber(o.var[1], values[1]);
+  o.src1IsVar = 0;
+  o.src2IsVar = 0;
+}
+
+// "Checkhitkey(" (held now) or "Checkmomenthitkey(" (pressed since the last
+// test). Key numbers are literals; a number outside the table keeps the code
+// of the last valid one.
+void captureKey(Engine& engine, const char* line, double (&values)[2]) {
+  OperandState& o = engine.ops;
+  ConditionStack& c = engine.conditions;
+  const bool heldTest = std::strstr(line, "Checkhitkey(") != nullptr;
+  scanText(c.ifstr, heldTest ? "if(Checkhitkey(%s )){" : "if(Checkmomenthitkey(%s )){", {o.var[0]});
+  scanInt(o.var[0], c.kc2);
+  if (c.kc2 >= kFirstKeyNumber && c.kc2 <= kLastKeyNumber) c.keyCode = keyTable(c.kc2);
+  int down;
+  if (c.kc2 > kLastKeyboardNumber) {
+    down = heldTest ? checkMouseButton(engine.kit, c.keyCode)
+                    : checkMomentMouseButton(engine.kit, engine.edges, c.keyCode);
+  } else {
+    down = heldTest ? (engine.kit.keyState(c.keyCode) != 0 ? 1 : 0)
+                    : checkMomentKey(engine.kit, engine.edges, c.keyCode);
+  }
+  values[0] = down;
+  values[1] = std::strchr(line, '!') ? 0.0 : 1.0;
+}
+
+}  // namespace
+
+void ConditionStack::reset() {
+  ifDepth = 0;
+  std::memset(ifstart_f, 0, sizeof ifstart_f);
+  std::memset(ifvar, 0, sizeof ifvar);
+  std::memset(iftrue, 0, sizeof iftrue);
+  kc2 = 0;
+}
+
+bool comparisonHolds(int kind, double left, double right) {
+  switch (kind) {
+    case kEqual: return left == right;
+    case kGreaterEqual: return left >= right;
+    case kLessEqual: return left <= right;
+    case kGreater: return left > right;
+    case kLess: return left < right;
+    case kNotEqual: return left != right;
+    default: return false;
+  }
+}
+
+int evaluateConditions(ConditionStack& stack) {
+  const int depth = stack.ifDepth;
+  if (depth == 0) return 1;
+  if (depth < 0 || depth > ConditionStack::kEvaluatedDepth) return 0;
+  for (int level = 0; level < depth; ++level) {
+    bool holds = comparisonHolds(stack.ifstart_f[level], stack.ifvar[level][0],
+                                 stack.ifvar[level][1]);
+    if (level < 4) stack.iftrue[level] = holds ? 1 : 0;
+    if (!holds) return 0;
+  }
+  return 1;
+}
+
+void pushCondition(Engine& engine, const char* line) {
+  ConditionStack& c = engine.conditions;
+  const bool keyTest =
+      std::strstr(line, "Checkhitkey(") != nullptr || std::strstr(line, "Checkmomenthitkey(") != nullptr;
+  const Operator* op = nullptr;
+  if (!keyTest) {
+    for (const Operator& candidate : kOperators) {
+      if (std::strstr(line, candidate.text)) {
+        op = &candidate;
+        break;
+      }
+    }
+    if (!op) return;
+  }
+
+  std::strncpy(c.ifstr, line, sizeof c.ifstr - 1);
+  c.ifstr[sizeof c.ifstr - 1] = '\0';
+  removeAll(c.ifstr, "#");
+
+  const int depth = c.ifDepth;
+  // Beyond the slots the capture still runs (its key test consumes a press,
+  // its words and rows are left to the next line) into a spare pair.
+  double(&values)[2] = hasSlot(depth) ? c.ifvar[depth] : c.overflowVar;
+  if (keyTest) {
+    captureKey(engine, line, values);
+  } else {
+    captureComparison(engine, op->format, values);
+  }
+  if (hasSlot(depth)) c.ifstart_f[depth] = keyTest ? kEqual : op->kind;
+  if (depth < kDepthLimit) c.ifDepth = depth + 1;
+}
+
+void complementCondition(ConditionStack& stack) {
+  const int level = stack.ifDepth - 1;
+  if (!hasSlot(level)) return;
+  int& kind = stack.ifstart_f[level];
+  if (kind >= kEqual && kind <= kNotEqual) kind = 7 - kind;
+}
+
+void popCondition(ConditionStack& stack) {
+  if (stack.ifDepth > -kDepthLimit) --stack.ifDepth;
+  if (hasSlot(stack.ifDepth)) stack.ifstart_f[stack.ifDepth] = kNoLevel;
+}
+
+}  // namespace orvo

@@ -1,0 +1,13 @@
+#pragma once
+// The built-in dispatch: the number of "$N(" on a line selects one of the 77
+// built-ins of the table (engine/builtins/builtin_table.h).
+#include "engine/engine.h"
+
+namespace orvo {
+
+// For a live line of the frame walk that a text concatenation did not end.
+// Tests itself that the line holds "$" and no "if"; runs at most one
+// built-in and leaves `funcnum` at 0.
+void dispatchBuiltin(Engine& engine, int lineIndex);
+
+}  // namespace orvo

@@ -1,0 +1,87 @@
+#include "engine/frame_loop.h"
+
+#include <cstring>
+
+#include "engine/conditions.h"
+#include "engine/dispatch.h"
+#include "engine/engine.h"
+#include "engine/statements.h"
+
+namespace orvo {
+namespace {
+
+bool holds(const char* line, const char* text) { return std::strstr(line, text) != nullptr; }
+
+}  // namespace
+
+void setUpFrameLoop(Engine& engine) {
+  FrameLoopValues& f = engine.frame;
+  int count = engine.script->count;
+  if (count < 0) count = 0;
+  if (count > kLineSlots) count = kLineSlots;
+  f.firstLine = engine.window.startLine;
+  f.lastLine = count;
+  f.curLine = f.firstLine;
+  f.lineLive = 0;
+  f.nowCount = 0;
+  f.prevCount = 0;
+  engine.conditions.reset();
+  OperandState& o = engine.ops;
+  o.X = 0;
+  o.Y = 0;
+  o.vv1 = 0;
+  o.vv2 = 0.0;
+  o.fontHandle = 0;
+}
+
+void walkLine(Engine& engine, int index) {
+  char* line = engine.script->lines[index];
+  engine.activeLine = index;
+  FrameLoopValues& f = engine.frame;
+  // A "//" anywhere, also inside a text, makes the whole line a comment.
+  if (holds(line, "//")) return;
+  // Element 0 of numeric variable 1 starts every walked line at 0.0: a value
+  // put there is seen only by the rest of its own line.
+  engine.store->numbers[0][0] = 0.0;
+  // Liveness comes before the line's own condition bookkeeping: an "if("
+  // line runs under its enclosing block, "}else{" and "}#" under the branch
+  // they close.
+  f.lineLive = evaluateConditions(engine.conditions);
+  if (line[0] == '\0') return;
+  if (holds(line, "if(")) pushCondition(engine, line);
+  if (holds(line, "}else{")) {
+    complementCondition(engine.conditions);
+  } else if (holds(line, "}#")) {
+    popCondition(engine.conditions);
+  }
+  if (f.lineLive != 1) return;
+  if (runStatements(engine, index)) return;  // a text concatenation ends the line
+  dispatchBuiltin(engine, index);            // tests "$" and no "if" itself
+  if (holds(line, "OrvoCLOSE")) engine.kit.shutdown();
+}
+
+void walkFrame(Engine& engine) {
+  FrameLoopValues& f = engine.frame;
+  engine.kit.setBlendMode(0, 0);
+  // The walk covers the empty slot after the last line too, unless the table
+  // is full.
+  for (f.curLine = f.firstLine; f.curLine <= f.lastLine && f.curLine < kLineSlots; ++f.curLine) {
+    walkLine(engine, f.curLine);
+  }
+}
+
+void runFrameLoop(Engine& engine) {
+  Kit& kit = engine.kit;
+  FrameLoopValues& f = engine.frame;
+  setUpFrameLoop(engine);
+  for (;;) {
+    if (kit.present() != 0) break;
+    if (kit.processMessages() != 0) break;
+    if (kit.clearScreen() != 0) break;
+    f.prevCount = f.nowCount;
+    f.nowCount = kit.clockMicroseconds();
+    walkFrame(engine);
+  }
+}
+
+}  // namespace orvo

@@ -1,0 +1,204 @@
+// Numeric assignment statements: the families " = ", " += ", " -= " and
+// " *= ", each with one operator between two sources or a single source.
+// The families are independent substring tests on the stored line, so one
+// line runs every family whose text it holds; within a family the first
+// operator test that matches decides.
+#include <cstring>
+
+#include "engine/message.h"
+#include "engine/references.h"
+#include "engine/scan.h"
+#include "engine/statements.h"
+#include "engine/text_edit.h"
+
+namespace orvo {
+namespace {
+
+enum class Family { Assign, AddTo, SubtractFrom, MultiplyBy };
+enum class Operator { Add, Subtract, Multiply, Divide };
+
+struct FamilyForms {
+  Family family;
+  const char* test;
+  const char* operatorTests[4];  // in the order Add, Subtract, Multiply, Divide
+  const char* formats[4];
+  bool deletesSemicolon[4];
+  const char* plainFormat;
+  bool plainDeletesSemicolon;
+};
+
+// The addition test of " = " is " +" alone: "x = +5" is an addition whose
+// second word is whatever the last scan left there.
+constexpr FamilyForms kFamilies[] = {
+    {Family::Assign, " = ", {" +", " - ", " * ", " / "},
+     {"%s = %s + %s", "%s = %s - %s", "%s = %s * %s", "%s = %s / %s"},
+     {true, true, true, true}, "%s = %s", false},
+    {Family::AddTo, " += ", {" + ", " - ", " * ", " / "},
+     {"%s += %s + %s", "%s += %s - %s", "%s += %s * %s", "%s += %s / %s"},
+     {true, true, false, false}, "%s += %s", true},
+    {Family::SubtractFrom, " -= ", {" + ", " - ", " * ", " / "},
+     {"%s -= %s + %s", "%s -= %s - %s", "%s -= %s * %s", "%s -= %s / %s"},
+     {false, false, false, false}, "%s -= %s", false},
+    {Family::MultiplyBy, " *= ", {" + ", " - ", " * ", " / "},
+     {"%s *= %s + %s", "%s *= %s - %s", "%s *= %s * %s", "%s *= %s / %s"},
+     {true, true, false, false}, "%s *= %s", false},
+};
+
+// Symbol tests of a statement's words: the target's row, and each source
+// that is a variable its row and flag.
+void takeTargetRow(OperandState& o) {
+  if (holdsNumberSymbol(o.var[0])) o.dstRow = rowOf(o.vn[0]);
+}
+
+void divisionByZero(Engine& engine, int lineIndex) {
+  showLineError(engine.kit, "1.#IO\n0で割られました。\n", lineIndex + 1);
+  engine.kit.shutdown();
+}
+
+void twoOperandForm(Engine& engine, int lineIndex, Family family, Operator op, const char* format,
+                    bool deletesSemicolon) {
+  OperandState& o = engine.ops;
+  char* line = engine.script->lines[lineIndex];
+  if (deletesSemicolon) removeAll(line, ";");
+  scanText(line, format, {o.var[0], o.var[1], o.var[2]});
+  parseNumberRef(engine, 0);
+  parseNumberRef(engine, 1);
+  parseNumberRef(engine, 2);
+  takeTargetRow(o);
+  if (holdsNumberSymbol(o.var[1])) {
+    o.src1Row = rowOf(o.vn[1]);
+    o.src1IsVar = 1;
+  }
+  if (holdsNumberSymbol(o.var[2])) {
+    o.src2Row = rowOf(o.vn[2]);
+    o.src2IsVar = 1;
+  }
+  if (o.src1IsVar == 0) scanNumber(o.var[1], o.vd1);
+  if (o.src2IsVar == 0) scanNumber(o.var[2], o.vd2);
+
+  double x = o.src1IsVar ? readNumber(engine, o.src1Row, o.din[1]) : o.vd1;
+  double y = o.src2IsVar ? readNumber(engine, o.src2Row, o.din[2]) : o.vd2;
+  bool refused = false;
+  double t = 0.0;
+  switch (op) {
+    case Operator::Add: t = x + y; break;
+    case Operator::Subtract: t = x - y; break;
+    case Operator::Multiply: t = x * y; break;
+    case Operator::Divide:
+      // Only the plain family refuses a zero divisor (both zeros; NaN is no
+      // zero); the compound ones divide as IEEE arithmetic does.
+      if (family == Family::Assign && y == 0.0) {
+        divisionByZero(engine, lineIndex);
+        refused = true;
+      } else {
+        t = x / y;
+      }
+      break;
+  }
+  if (!refused) {
+    if (family == Family::Assign) {
+      writeNumber(engine, o.dstRow, o.din[0], t);
+    } else {
+      double d = readNumber(engine, o.dstRow, o.din[0]);
+      double result = family == Family::AddTo          ? t + d
+                      : family == Family::SubtractFrom ? d - t
+                                                       : t * d;
+      writeNumber(engine, o.dstRow, o.din[0], result);
+    }
+  }
+  o.src1IsVar = 0;
+  o.src2IsVar = 0;
+  o.vd1 = 0.0;
+  o.vd2 = 0.0;
+}
+
+// The single-source compound forms: D + v, D - v, D * v.
+void compoundSingle(Engine& engine, int lineIndex, Family family, const char* format,
+                    bool deletesSemicolon) {
+  OperandState& o = engine.ops;
+  char* line = engine.script->lines[lineIndex];
+  if (deletesSemicolon) removeAll(line, ";");
+  scanText(line, format, {o.var[0], o.var[1]});
+  parseNumberRef(engine, 0);
+  parseNumberRef(engine, 1);
+  takeTargetRow(o);
+  if (holdsNumberSymbol(o.var[1])) {
+    o.src1Row = rowOf(o.vn[1]);
+    o.srcIsVar = 1;
+  }
+  if (o.srcIsVar == 0) scanNumber(o.var[1], o.vd);
+  double v = o.srcIsVar ? readNumber(engine, o.src1Row, o.din[1]) : o.vd;
+  double d = readNumber(engine, o.dstRow, o.din[0]);
+  double result = family == Family::AddTo          ? d + v
+                  : family == Family::SubtractFrom ? d - v
+                                                   : d * v;
+  writeNumber(engine, o.dstRow, o.din[0], result);
+  o.srcIsVar = 0;
+  o.vd = 0.0;
+}
+
+// The plain " = ": a copy within the main store, or with "(SAVE )" into the
+// second store, or with "(LOAD )" out of it. A literal source is scanned
+// straight into the target, so one that is no number changes nothing.
+void plainAssign(Engine& engine, int lineIndex) {
+  OperandState& o = engine.ops;
+  const char* line = engine.script->lines[lineIndex];
+  scanText(line, "%s = %s", {o.var[0], o.var[1]});
+  parseNumberRef(engine, 0);
+  parseNumberRef(engine, 1);
+  takeTargetRow(o);
+  if (holdsNumberSymbol(o.var[1])) {
+    o.src1Row = rowOf(o.vn[1]);
+    o.srcIsVar = 1;
+  }
+  VariableStore* target = engine.store.get();
+  VariableStore* source = engine.store.get();
+  if (std::strstr(line, "(SAVE )")) {
+    target = engine.saveStore.get();
+  } else if (std::strstr(line, "(LOAD )")) {
+    source = engine.saveStore.get();
+  }
+  if (o.srcIsVar) {
+    double v = readNumber(engine, *source, o.src1Row, o.din[1]);
+    writeNumber(engine, *target, o.dstRow, o.din[0], v);
+  } else {
+    double v = 0.0;
+    if (scanNumber(o.var[1], v)) writeNumber(engine, *target, o.dstRow, o.din[0], v);
+  }
+  o.srcIsVar = 0;
+}
+
+void runFamily(Engine& engine, int lineIndex, const FamilyForms& forms) {
+  const char* line = engine.script->lines[lineIndex];
+  for (int i = 0; i < 4; ++i) {
+    if (std::strstr(line, forms.operatorTests[i])) {
+      twoOperandForm(engine, lineIndex, forms.family, static_cast<Operator>(i), forms.formats[i],
+                     forms.deletesSemicolon[i]);
+      return;
+    }
+  }
+  if (forms.family == Family::Assign) {
+    plainAssign(engine, lineIndex);
+  } else {
+    compoundSingle(engine, lineIndex, forms.family, forms.plainFormat, forms.plainDeletesSemicolon);
+  }
+}
+
+}  // namespace
+
+void runNumericStatements(Engine& engine, int lineIndex) {
+  if (lineIndex < 0 || lineIndex >= kLineSlots) return;
+  engine.activeLine = lineIndex;
+  for (const FamilyForms& forms : kFamilies) {
+    // Each test sees the line as the families before it left it.
+    if (std::strstr(engine.script->lines[lineIndex], forms.test)) runFamily(engine, lineIndex, forms);
+  }
+}
+
+bool runStatements(Engine& engine, int lineIndex) {
+  if (runTextStatements(engine, lineIndex)) return true;
+  runNumericStatements(engine, lineIndex);
+  return false;
+}
+
+}  // namespace orvo

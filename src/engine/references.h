@@ -1,0 +1,59 @@
+#pragma once
+// Variable references and the steps that turn operand words into values or
+// places. A numeric reference is ":N:", ":N:[i]" or ":N:[:M:]"; a text
+// reference the same with "'". Every step works on the shared operand state:
+// word k of `var` goes to position k of `vn`, `din` and `dins`.
+//
+// Steps, which each user applies in its own order:
+//   literal   scanNumber(word, slot)   ("%lf" into a slot of the user's)
+//   parse     parseNumberRef / parseTextRef
+//   symbol    holdsNumberSymbol / holdsTextSymbol: the word is a variable
+//
+// Store access is bounded: an element outside a store is no place. Reads of
+// it give 0.0 (an empty text), writes are dropped, and the line that tried
+// is named once on the warning sink.
+#include <cstring>
+
+#include "engine/engine.h"
+
+namespace orvo {
+
+// Reference parse of word k into position k (0 <= k < kOperandPositions).
+// A word with "]" gets a blank inserted before its first "]", in the word
+// itself; an index given by a variable reads its element 0, truncated.
+void parseNumberRef(Engine& engine, int k);
+void parseTextRef(Engine& engine, int k);
+
+// The row of variable number vn (vn - 1); -1, which is no row, for vn <= 0.
+inline int rowOf(int vn) { return vn > 0 ? vn - 1 : -1; }
+
+inline bool holdsNumberSymbol(const char* word) { return std::strchr(word, ':') != nullptr; }
+inline bool holdsTextSymbol(const char* word) { return std::strchr(word, '\'') != nullptr; }
+
+// A double truncated toward zero to int; NaN and values outside int give
+// INT_MIN, as the processor's truncating conversion does.
+int truncToInt(double value);
+
+// Store places; null outside the store.
+double* numberAt(VariableStore& store, int row, int index);
+char* textAt(VariableStore& store, int row, int index);
+
+// Bounded store access for the steps; `activeLine` names the line in the
+// warning.
+double readNumber(Engine& engine, VariableStore& store, int row, int index);
+void writeNumber(Engine& engine, VariableStore& store, int row, int index, double value);
+double readNumber(Engine& engine, int row, int index);  // main store
+void writeNumber(Engine& engine, int row, int index, double value);
+// Text element of the main store, or an empty text outside it.
+const char* readText(Engine& engine, int row, int index);
+// Writable text element of the main store; null (and warned) outside it.
+char* textPlace(Engine& engine, int row, int index);
+
+// The numeric element that position k's reference names (vn[k] - 1, din[k]).
+double readRef(Engine& engine, int k);
+void writeRef(Engine& engine, int k, double value);
+
+// Reports `activeLine` on the warning sink, once per line for the run.
+void warnOutsideStores(Engine& engine);
+
+}  // namespace orvo

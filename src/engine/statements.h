@@ -1,0 +1,19 @@
+#pragma once
+// The statement executor that the header pass and the frame walk run for a
+// line: the text statements, then the numeric statements. Each family is
+// found by substring tests anywhere in the stored line and runs whatever
+// other families the line also holds.
+#include "engine/engine.h"
+
+namespace orvo {
+
+// Runs the line's statements. Returns true when a text concatenation ended
+// the line's work: the caller then skips the line's remaining steps
+// ("OrvoStart{" test, built-in dispatch, "OrvoCLOSE" test).
+bool runStatements(Engine& engine, int lineIndex);
+
+// The two halves, for tests and for callers that need one of them.
+bool runTextStatements(Engine& engine, int lineIndex);  // true: concatenation
+void runNumericStatements(Engine& engine, int lineIndex);
+
+}  // namespace orvo

@@ -1,0 +1,110 @@
+// Text assignment statements: concatenation "'T' = a + b", copy "'T' = a"
+// and append "'T' += a". The apostrophe right before the operator's blank
+// makes them; a line holding "$" is no copy (a text built-in owns it).
+#include <cstring>
+
+#include "engine/references.h"
+#include "engine/scan.h"
+#include "engine/statements.h"
+#include "engine/text_edit.h"
+
+namespace orvo {
+namespace {
+
+// Room for two whole words; the result is cut to one element.
+constexpr size_t kJoinBytes = 2 * kWordBytes;
+
+// Writes `text` (cut to an element without splitting a character) into the
+// target element; a target outside the store is warned about and dropped.
+void storeText(Engine& engine, char* text) {
+  OperandState& o = engine.ops;
+  cutShiftJis(text, kTextMax);
+  if (char* target = textPlace(engine, o.dstRow, o.din[0])) std::memcpy(target, text, std::strlen(text) + 1);
+}
+
+void join(char (&out)[kJoinBytes], const char* a, const char* b) {
+  size_t la = strnlen(a, kWordBytes - 1);
+  size_t lb = strnlen(b, kWordBytes - 1);
+  std::memcpy(out, a, la);
+  std::memcpy(out + la, b, lb);
+  out[la + lb] = '\0';
+}
+
+// Words 0..count-1 as text references; the target's row, and the sources'
+// rows with their flags.
+void resolveTextWords(Engine& engine, int count, bool twoSources) {
+  OperandState& o = engine.ops;
+  for (int k = 0; k < count; ++k) parseTextRef(engine, k);
+  if (holdsTextSymbol(o.var[0])) o.dstRow = rowOf(o.vn[0]);
+  if (holdsTextSymbol(o.var[1])) {
+    o.src1Row = rowOf(o.vn[1]);
+    (twoSources ? o.src1IsVar : o.srcIsVar) = 1;
+  }
+  if (twoSources && holdsTextSymbol(o.var[2])) {
+    o.src2Row = rowOf(o.vn[2]);
+    o.src2IsVar = 1;
+  }
+}
+
+void concatenate(Engine& engine, const char* line) {
+  OperandState& o = engine.ops;
+  scanText(line, "%s = %s + %s", {o.var[0], o.var[1], o.var[2]});
+  resolveTextWords(engine, 3, true);
+  // A literal source is its first blank-free word (the reference parse may
+  // have put a blank into it).
+  if (o.src1IsVar == 0) scanFirstWord(o.var[1], o.var[3], kWordBytes);
+  if (o.src2IsVar == 0) scanFirstWord(o.var[2], o.var[4], kWordBytes);
+  const char* first = o.src1IsVar ? readText(engine, o.src1Row, o.din[1]) : o.var[3];
+  const char* second = o.src2IsVar ? readText(engine, o.src2Row, o.din[2]) : o.var[4];
+  // Joined before the target changes, so a target that is also a source
+  // gives its old text.
+  char joined[kJoinBytes];
+  join(joined, first, second);
+  storeText(engine, joined);
+  o.src1IsVar = 0;
+  o.src2IsVar = 0;
+  o.var[3][0] = '\0';
+  o.var[4][0] = '\0';
+}
+
+void copy(Engine& engine, const char* line) {
+  OperandState& o = engine.ops;
+  scanText(line, "%s = %s", {o.var[0], o.var[1]});
+  resolveTextWords(engine, 2, false);
+  const char* source = o.srcIsVar ? readText(engine, o.src1Row, o.din[1]) : o.var[1];
+  char word[kJoinBytes];
+  // A source without any word leaves the target as it was.
+  if (scanFirstWord(source, word, kWordBytes)) storeText(engine, word);
+  o.srcIsVar = 0;
+}
+
+void append(Engine& engine, const char* line) {
+  OperandState& o = engine.ops;
+  scanText(line, "%s += %s", {o.var[0], o.var[1]});
+  resolveTextWords(engine, 2, false);
+  const char* source = o.srcIsVar ? readText(engine, o.src1Row, o.din[1]) : o.var[1];
+  const char* own = readText(engine, o.dstRow, o.din[0]);
+  char joined[kJoinBytes];
+  join(joined, own, source);
+  storeText(engine, joined);
+  o.srcIsVar = 0;
+}
+
+}  // namespace
+
+bool runTextStatements(Engine& engine, int lineIndex) {
+  if (lineIndex < 0 || lineIndex >= kLineSlots) return false;
+  engine.activeLine = lineIndex;
+  const char* line = engine.script->lines[lineIndex];
+  if (std::strstr(line, "' = ")) {
+    if (std::strstr(line, " + ")) {
+      concatenate(engine, line);
+      return true;
+    }
+    if (!std::strchr(line, '$')) copy(engine, line);
+  }
+  if (std::strstr(line, "' += ")) append(engine, line);
+  return false;
+}
+
+}  // namespace orvo
