@@ -73,6 +73,17 @@ TEST_F(SoundBuiltins, HeaderPlayModeCarriesIntoTheFrameWalk) {
   EXPECT_EQ(soundCalls(), (std::vector<std::string>{"playSound(5,3,1)", "playSound(5,3,1)"}));
 }
 
+TEST_F(SoundBuiltins, AnIndentedPlayLineReusesTheWordsLeftBefore) {
+  // The header's substring test finds it, but its scan matches nothing; in the
+  // frame walk the dispatch runs nothing for it.
+  setScript({"$18(:3: ,2 );", " $18(:9: ,1 );", "OrvoStart{"});
+  headerPass();
+  EXPECT_EQ(soundCalls(), (std::vector<std::string>{"playSound(5,3,1)", "playSound(5,3,1)"}));
+  kit.clearCalls();
+  dispatchBuiltin(engine, 1);
+  EXPECT_TRUE(soundCalls().empty());
+}
+
 TEST_F(SoundBuiltins, FrequencyVolumeAndStopPassTheirTruncatedValues) {
   num(6) = 0.25;
   setScript({"$21(-1 ,:3: );", "$21(22050.9 ,:3: );", "$22(-1000 ,:3: );", "$22(-1000 ,:3: );",
