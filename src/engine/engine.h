@@ -8,6 +8,7 @@
 
 #include "engine/conditions.h"
 #include "engine/frame_loop.h"
+#include "engine/io_values.h"
 #include "engine/key_table.h"
 #include "engine/operands.h"
 #include "engine/script_lines.h"
@@ -46,6 +47,7 @@ struct Engine {
   ConditionStack conditions;
   EdgeFlags edges;     // momentary key and button tests; never reset
   WindowBlock window;  // header pass values, read by built-ins too
+  IoValues io;         // resource loads, sound and mouse built-ins
 };
 
 // Header pass, one-time 3D set-up and frame loop; returns the exit code.

@@ -1,9 +1,11 @@
-// Placeholder: the play handler comes with the sound built-ins; the header
-// pass already calls it at its step.
+// The header's play line keeps its ");": only the frame walk's built-in
+// deletes them from the stored line.
 #include "engine/header_pass_play_line.h"
+
+#include "engine/builtins/sound.h"
 
 namespace orvo {
 
-void playSoundHeaderLine(Engine&, char*) {}
+void playSoundHeaderLine(Engine& engine, char* line) { playSoundLine(engine, line); }
 
 }  // namespace orvo

@@ -12,8 +12,6 @@ void registerTextDrawBuiltins(BuiltinTable&) {}
 void registerDraw3dBuiltins(BuiltinTable&) {}
 void registerModelBuiltins(BuiltinTable&) {}
 void registerOrbitBuiltins(BuiltinTable&) {}
-void registerSoundBuiltins(BuiltinTable&) {}
-void registerInputBuiltins(BuiltinTable&) {}
 void registerMathBuiltins(BuiltinTable&) {}
 
 }  // namespace orvo
