@@ -99,8 +99,18 @@ bool encodeLine(char* slot) {
 }
 
 size_t decodedLength(const char* line) {
-  char out[2 * kSlotBytes];
-  return decodeInto(line, out);
+  size_t n = 0;
+  for (const char* p = line; *p;) {
+    int pass = (p[1] && p[2] && p[3]) ? tokenAt(p) : -1;
+    if (pass < 0) {
+      ++n;
+      ++p;
+    } else {
+      n += std::strlen(kTokenTable[pass].plain);
+      p += 4;
+    }
+  }
+  return n;
 }
 
 void decodeLine(char* slot) {

@@ -12,9 +12,12 @@ std::string fromTextMode(std::string_view raw) {
   if (end != std::string_view::npos) raw = raw.substr(0, end);
   std::string out;
   out.reserve(raw.size());
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-    out += raw[i];
+  size_t from = 0;
+  while (from < raw.size()) {
+    size_t cr = raw.find("\r\n", from);
+    if (cr == std::string_view::npos) cr = raw.size();
+    out.append(raw.data() + from, cr - from);
+    from = cr + 1;  // the line feed after a dropped CR starts the next run
   }
   return out;
 }
