@@ -4,8 +4,6 @@
 
 namespace orvo {
 
-void registerTextBuiltins(BuiltinTable&) {}
-void registerFileBuiltins(BuiltinTable&) {}
 void registerDraw2dBuiltins(BuiltinTable&) {}
 void registerImageBuiltins(BuiltinTable&) {}
 void registerTextDrawBuiltins(BuiltinTable&) {}
@@ -14,6 +12,5 @@ void registerModelBuiltins(BuiltinTable&) {}
 void registerOrbitBuiltins(BuiltinTable&) {}
 void registerSoundBuiltins(BuiltinTable&) {}
 void registerInputBuiltins(BuiltinTable&) {}
-void registerMathBuiltins(BuiltinTable&) {}
 
 }  // namespace orvo
