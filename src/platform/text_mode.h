@@ -2,6 +2,7 @@
 // Files as the Windows C library's text mode sees them. Games were written on
 // Windows: their mode file, source pointer, scripts and text files rely on it.
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,12 @@ class TextModeReader {
   std::string data_;
   size_t pos_ = 0;
 };
+
+// Streaming forms for files opened in binary mode, for callers that must not
+// hold a whole file: writes every line feed as CR LF (false on a write
+// error), and reads like readLine above, taking from the file only what
+// it hands out.
+bool writeTextMode(std::FILE* file, const char* bytes, size_t size);
+bool readTextModeLine(std::FILE* file, char* buf, size_t cap);
 
 }  // namespace orvo::platform

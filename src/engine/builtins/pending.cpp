@@ -4,14 +4,11 @@
 
 namespace orvo {
 
-void registerTextBuiltins(BuiltinTable&) {}
-void registerFileBuiltins(BuiltinTable&) {}
 void registerDraw2dBuiltins(BuiltinTable&) {}
 void registerImageBuiltins(BuiltinTable&) {}
 void registerTextDrawBuiltins(BuiltinTable&) {}
 void registerDraw3dBuiltins(BuiltinTable&) {}
 void registerModelBuiltins(BuiltinTable&) {}
 void registerOrbitBuiltins(BuiltinTable&) {}
-void registerMathBuiltins(BuiltinTable&) {}
 
 }  // namespace orvo

@@ -10,24 +10,30 @@ namespace orvo {
 namespace {
 
 bool isNumeric(OperandKind kind) {
-  return kind == OperandKind::L || kind == OperandKind::V || kind == OperandKind::D ||
-         kind == OperandKind::r || kind == OperandKind::R;
+  return kind == OperandKind::L || kind == OperandKind::Ls || kind == OperandKind::V ||
+         kind == OperandKind::D || kind == OperandKind::r || kind == OperandKind::R;
 }
+
+bool isTextPlace(OperandKind kind) { return kind == OperandKind::t || kind == OperandKind::Dt; }
+
+bool takesLiteral(OperandKind kind) { return kind == OperandKind::L || kind == OperandKind::Ls; }
 
 bool validPosition(int word) { return word >= 0 && word < kOperandPositions; }
 
 void takeTextWord(Engine& engine, const char* line, const Operand& operand) {
   OperandState& o = engine.ops;
   const int k = operand.word;
+  static_assert(sizeof o.str == kWordBytes);
+  char* into = operand.into ? operand.into : o.str;
   bool isReference = operand.test == TextTest::Line ? holdsTextSymbol(line) : holdsTextSymbol(o.var[k]);
   if (isReference) {
     parseTextRef(engine, k);
-    // An element without any word leaves `str` as it was.
-    scanFirstWord(readText(engine, rowOf(o.vn[k]), o.din[k]), o.str, sizeof o.str);
-  } else {
-    std::memcpy(o.str, o.var[k], std::strlen(o.var[k]) + 1);
+    // An element without any word leaves the destination as it was.
+    scanFirstWord(readText(engine, rowOf(o.vn[k]), o.din[k]), into, kWordBytes);
+  } else if (into != o.var[k]) {
+    std::memcpy(into, o.var[k], std::strlen(o.var[k]) + 1);
   }
-  if (operand.escapes == Escapes::Apply) formatEscapes(o.str);
+  if (operand.escapes == Escapes::Apply) formatEscapes(into);
 }
 
 void takeWholeText(Engine& engine, const Operand& operand) {
@@ -58,12 +64,13 @@ void takeOperands(Engine& engine, const char* line, const char* format,
 void resolveOperands(Engine& engine, const char* line, std::initializer_list<Operand> operands) {
   OperandState& o = engine.ops;
   for (const Operand& operand : operands) {
-    if (operand.kind == OperandKind::L && validPosition(operand.word) && operand.number) {
+    if (takesLiteral(operand.kind) && validPosition(operand.word) && operand.number) {
       scanNumber(o.var[operand.word], *operand.number);
     }
   }
   for (const Operand& operand : operands) {
     if (isNumeric(operand.kind)) parseNumberRef(engine, operand.word);
+    if (isTextPlace(operand.kind)) parseTextRef(engine, operand.word);
   }
   for (const Operand& operand : operands) {
     if (!validPosition(operand.word)) continue;
@@ -76,15 +83,21 @@ void resolveOperands(Engine& engine, const char* line, std::initializer_list<Ope
     const int k = operand.word;
     switch (operand.kind) {
       case OperandKind::L:
+      case OperandKind::Ls:
       case OperandKind::V:
         if (holdsNumberSymbol(o.var[k])) {
           double value = readRef(engine, k);
           if (operand.number) *operand.number = value;
           if (operand.integer) *operand.integer = truncToInt(value);
+          if (operand.kind == OperandKind::Ls) o.src1Row = rowOf(o.vn[k]);
         }
         break;
       case OperandKind::r:
         if (holdsNumberSymbol(o.var[k])) (results == 0 ? o.dstRow : o.src1Row) = rowOf(o.vn[k]);
+        ++results;
+        break;
+      case OperandKind::t:
+        if (holdsTextSymbol(o.var[k])) (results == 0 ? o.dstRow : o.src1Row) = rowOf(o.vn[k]);
         ++results;
         break;
       default:

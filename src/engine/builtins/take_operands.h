@@ -5,14 +5,16 @@
 //
 //   1. scan      the stored line with the format into the listed words
 //                (a word the scan does not reach keeps its old text)
-//   2. literal   every L operand: "%lf" of its word into its slot
-//   3. parse     every numeric operand (L V D r R): reference parse of its
-//                word into its position (word k -> position k)
+//   2. literal   every L and Ls operand: "%lf" of its word into its slot
+//   3. parse     every numeric operand (L V D r R, and Ls): reference parse of
+//                its word into its position (word k -> position k); every
+//                text place (t Dt) the same as a text reference
 //   4. text      every T and W operand: see the kinds below
-//   5. load      every L and V operand whose word holds ":": the slot takes
+//   5. load      every L, Ls and V operand whose word holds ":": the slot takes
 //                the element the reference names; every r operand whose word
 //                holds ":" takes its row (the first r into `dstRow`, the
-//                second into `src1Row`)
+//                second into `src1Row`); a t whose word holds "'" the same;
+//                an Ls whose word holds ":" also gives its row to `src1Row`
 //
 // Each step runs over the operands in list order before the next begins.
 // Deleting ");" or ";" from the line comes before and is the built-in's own
@@ -22,10 +24,16 @@
 //   L(k, slot)   number or reference; a literal that does not scan and a word
 //                without ":" leave the slot as it was
 //   V(k, slot)   reference only; an int slot takes the element truncated
+//   Ls(k, slot)  L that is the single source of a one-operand built-in: its
+//                row also goes to `src1Row` when the word holds ":"
 //   D(k)         reference used as parsed: readRef(engine, k) / writeRef
 //   r(k)         result target through a row; write it with
 //                writeNumber(engine, ops.dstRow (or src1Row), ops.din[k], v)
 //   R(k)         result target used as parsed: writeRef(engine, k, v)
+//   t(k)         text result target through a row: its text element is
+//                textPlace(engine, ops.dstRow, ops.din[k])
+//   Dt(k)        text reference used as parsed, read or written:
+//                textPlace(engine, rowOf(ops.vn[k]), ops.din[k])
 //   T(k, test, escapes)
 //                text word into `ops.str`: when the line (TextTest::Line) or
 //                the word (TextTest::Word) holds "'", the word is a text
@@ -51,7 +59,7 @@
 
 namespace orvo {
 
-enum class OperandKind : unsigned char { L, V, D, r, R, T, W };
+enum class OperandKind : unsigned char { L, Ls, V, D, r, R, t, Dt, T, W };
 enum class TextTest : unsigned char { Line, Word };
 enum class Escapes : unsigned char { Apply, Keep };
 
@@ -63,17 +71,24 @@ struct Operand {
   const char** text = nullptr;   // W
   TextTest test = TextTest::Word;
   Escapes escapes = Escapes::Apply;
+  char* into = nullptr;          // T into a word-sized buffer (null: `str`)
 };
 
 namespace op {
 inline Operand L(int word, double& slot) { return {OperandKind::L, word, &slot}; }
+inline Operand Ls(int word, double& slot) { return {OperandKind::Ls, word, &slot}; }
 inline Operand V(int word, double& slot) { return {OperandKind::V, word, &slot}; }
 inline Operand V(int word, int& slot) { return {OperandKind::V, word, nullptr, &slot}; }
 inline Operand D(int word) { return {OperandKind::D, word}; }
 inline Operand r(int word) { return {OperandKind::r, word}; }
 inline Operand R(int word) { return {OperandKind::R, word}; }
+inline Operand t(int word) { return {OperandKind::t, word}; }
+inline Operand Dt(int word) { return {OperandKind::Dt, word}; }
 inline Operand T(int word, TextTest test, Escapes escapes = Escapes::Apply) {
   return {OperandKind::T, word, nullptr, nullptr, nullptr, test, escapes};
+}
+inline Operand T(int word, TextTest test, Escapes escapes, char (&into)[kWordBytes]) {
+  return {OperandKind::T, word, nullptr, nullptr, nullptr, test, escapes, into};
 }
 inline Operand W(int word, const char*& text) {
   return {OperandKind::W, word, nullptr, nullptr, &text};

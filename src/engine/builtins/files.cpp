@@ -1,0 +1,80 @@
+// File built-ins: write ($59) or append ($61) a formatted text with four
+// values, and read the first line of a file ($60). Files are the script's
+// own plain files, named as it writes them, in the Windows text mode that
+// games rely on: every newline is stored as CR LF and read back as one
+// newline. Each call opens and closes its file; a file that cannot be
+// opened is skipped without a word.
+#include <cstdio>
+
+#include "engine/builtins/builtin_table.h"
+#include "engine/builtins/take_operands.h"
+#include "engine/builtins/text_element.h"
+#include "engine/format_check.h"
+#include "engine/references.h"
+#include "engine/text_edit.h"
+#include "platform/files.h"
+#include "platform/text_mode.h"
+
+namespace orvo {
+namespace {
+
+constexpr int kFileValues = 4;
+
+// Room for any text that a checked format prints: at most three-digit widths
+// and precisions keep each conversion of a double under 1,400 bytes.
+constexpr size_t kFileTextBytes = 8192;
+
+// $59 and $61: the format, after its escapes and with every backslash-n pair
+// turned into a newline, printed with four values. The file name is word 11:
+// the first word of the element a "'" word names, or the word itself,
+// without escapes.
+void writeFormattedText(Engine& engine, char* line, const char* format, const char* mode) {
+  OperandState& o = engine.ops;
+  takeOperands(engine, line, format, {1, 10, 2, 3, 4, 5},
+               {op::L(2, o.vall[0]), op::L(3, o.vall[1]), op::L(4, o.vall[2]), op::L(5, o.vall[3]),
+                op::T(10, TextTest::Word), op::T(1, TextTest::Word, Escapes::Keep, o.var[11])});
+  replaceAll(o.str, sizeof o.str, "\\n", "\n");
+  char text[kFileTextBytes];
+  size_t length = printScriptFormat(text, sizeof text, o.str, o.vall, kFileValues);
+  if (length >= sizeof text) length = sizeof text - 1;
+  std::FILE* file = platform::openFile(o.var[11], mode);
+  if (!file) return;
+  platform::writeTextMode(file, text, length);
+  std::fclose(file);
+}
+
+void writeTextFile(Engine& engine, char* line) {
+  writeFormattedText(engine, line, "$59(%s ,%s ,%s ,%s ,%s ,%s", "wb");
+}
+
+void appendTextFile(Engine& engine, char* line) {
+  writeFormattedText(engine, line, "$61(%s ,%s ,%s ,%s ,%s ,%s", "ab");
+}
+
+// $60: the file's first line, its newline included, at most 63 bytes. A file
+// that cannot be opened, or holds nothing, leaves the target as it was.
+void readFirstLine(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  const char* name = nullptr;
+  takeOperands(engine, line, "%s = $60(%s", {0, 1}, {op::t(0), op::W(1, name)});
+  if (char* target = textPlace(engine, o.dstRow, o.din[0])) {
+    if (std::FILE* file = platform::openFile(name, "rb")) {
+      // One byte past the element, so that the cut can see a whole last
+      // character.
+      char first[kTextBytes + 1];
+      if (platform::readTextModeLine(file, first, sizeof first)) storeTextElement(target, first);
+      std::fclose(file);
+    }
+  }
+  o.srcIsVar = 0;
+}
+
+}  // namespace
+
+void registerFileBuiltins(BuiltinTable& table) {
+  table.set(59, writeTextFile);
+  table.set(60, readFirstLine);
+  table.set(61, appendTextFile);
+}
+
+}  // namespace orvo

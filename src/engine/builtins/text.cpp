@@ -1,0 +1,148 @@
+// Text built-ins: replace ($41) and remove ($43) inside a text element,
+// print numbers into one ($42) and scan them out of one ($44), text to number
+// ($45 truncated, $46), number to text ($47) and truncation ($48).
+//
+// A text element keeps at most 63 bytes; every result longer than that is cut
+// there without splitting a Shift-JIS character. Script formats go through
+// the format check, so no format reads or writes a value that was not passed.
+#include <cstdio>
+#include <cstring>
+
+#include "engine/builtins/builtin_table.h"
+#include "engine/builtins/take_operands.h"
+#include "engine/builtins/text_element.h"
+#include "engine/format_check.h"
+#include "engine/references.h"
+#include "engine/scan.h"
+#include "engine/text_edit.h"
+
+namespace orvo {
+namespace {
+
+// Working room for an edited element. A search longer than the 63-byte
+// element never matches, so every byte that the capacity-aware edit cuts or
+// misses lies past the first 64, which are all that the element keeps.
+constexpr size_t kEditBytes = 3 * kTextBytes;
+
+// The target's own text in the working room, so that a search or pattern
+// that is the target element itself stays whole while the copy changes.
+void takeElement(char (&room)[kEditBytes], const char* element) {
+  size_t n = strnlen(element, kTextMax);
+  std::memcpy(room, element, n);
+  room[n] = '\0';
+}
+
+// $41: every occurrence of the search replaced, left to right, inserted text
+// never searched again. An empty search is refused: the text stays.
+void replaceText(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  const char* search = nullptr;
+  const char* replacement = nullptr;
+  takeOperands(engine, line, "%s = $41(%s ,%s", {0, 1, 2},
+               {op::t(0), op::W(1, search), op::W(2, replacement)});
+  char* target = textPlace(engine, o.dstRow, o.din[0]);
+  if (target && search[0] != '\0') {
+    char room[kEditBytes];
+    takeElement(room, target);
+    replaceAll(room, sizeof room, search, replacement);
+    storeTextElement(target, room);
+  }
+  o.src1IsVar = 0;
+  o.src2IsVar = 0;
+  o.var[3][0] = '\0';
+  o.var[4][0] = '\0';
+}
+
+// $42: the format printed with five values into the target element.
+void printNumbers(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  takeOperands(engine, line, "%s = $42(%s ,%s ,%s ,%s ,%s ,%s", {0, 10, 5, 6, 7, 8, 9},
+               {op::Dt(0), op::L(5, o.vall[0]), op::L(6, o.vall[1]), op::L(7, o.vall[2]),
+                op::L(8, o.vall[3]), op::L(9, o.vall[4]), op::T(10, TextTest::Word)});
+  // One byte past the element, so that the cut can see a whole last character.
+  char printed[kTextBytes + 1];
+  printScriptFormat(printed, sizeof printed, o.str, o.vall, 5);
+  storeTextElement(textPlace(engine, rowOf(o.vn[0]), o.din[0]), printed);
+}
+
+// $43: every occurrence of the pattern cut, the search resuming at the cut.
+// An empty pattern is refused: the text stays.
+void removeText(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  const char* pattern = nullptr;
+  takeOperands(engine, line, "%s = $43(%s", {0, 1}, {op::t(0), op::W(1, pattern)});
+  char* target = textPlace(engine, o.dstRow, o.din[0]);
+  if (target && pattern[0] != '\0') {
+    char room[kEditBytes];
+    takeElement(room, target);
+    removeAll(room, pattern);
+    storeTextElement(target, room);
+  }
+  o.srcIsVar = 0;
+}
+
+// $44: the source element scanned with the format into five numeric
+// targets; targets whose conversion does not happen keep their values.
+void scanNumbers(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  takeOperands(engine, line, "$44(%s ,%s ,%s ,%s ,%s ,%s ,%s", {0, 10, 5, 6, 7, 8, 9},
+               {op::Dt(0), op::R(5), op::R(6), op::R(7), op::R(8), op::R(9),
+                op::T(10, TextTest::Word)});
+  double values[kMaxFormatValues];
+  int stored = scanScriptFormat(readText(engine, rowOf(o.vn[0]), o.din[0]), o.str, values, 5);
+  for (int i = 0; i < stored; ++i) writeRef(engine, 5 + i, values[i]);
+}
+
+// $45 and $46: the number at the start of the source (leading blanks
+// skipped); a source that begins with no number gives the last `val`.
+void textToNumber(Engine& engine, char* line, const char* format, bool truncate) {
+  OperandState& o = engine.ops;
+  const char* source = nullptr;
+  takeOperands(engine, line, format, {0, 1}, {op::r(0), op::W(1, source)});
+  scanNumber(source, o.val);
+  double result = truncate ? static_cast<double>(truncToInt(o.val)) : o.val;
+  writeNumber(engine, o.dstRow, o.din[0], result);
+  o.srcIsVar = 0;
+}
+
+void textToWholeNumber(Engine& engine, char* line) {
+  textToNumber(engine, line, "%s = $45(%s", true);
+}
+
+void textToDecimalNumber(Engine& engine, char* line) {
+  textToNumber(engine, line, "%s = $46(%s", false);
+}
+
+// $47: the value in fixed notation with six decimals. The target word comes
+// first on the line but is word 1; the value is word 0.
+void numberToText(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  takeOperands(engine, line, "%s = $47(%s", {1, 0}, {op::L(0, o.vall[0]), op::t(1)});
+  char printed[kTextBytes + 1];
+  std::snprintf(printed, sizeof printed, "%f", o.vall[0]);
+  storeTextElement(textPlace(engine, o.dstRow, o.din[1]), printed);
+  o.srcIsVar = 0;
+}
+
+// $48: the value truncated toward zero to a 32-bit integer; NaN and values
+// outside that range give -2147483648.
+void truncateNumber(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  takeOperands(engine, line, "%s = $48(%s", {0, 1}, {op::r(0), op::L(1, o.val)});
+  writeNumber(engine, o.dstRow, o.din[0], static_cast<double>(truncToInt(o.val)));
+}
+
+}  // namespace
+
+void registerTextBuiltins(BuiltinTable& table) {
+  table.set(41, replaceText);
+  table.set(42, printNumbers);
+  table.set(43, removeText);
+  table.set(44, scanNumbers);
+  table.set(45, textToWholeNumber);
+  table.set(46, textToDecimalNumber);
+  table.set(47, numberToText);
+  table.set(48, truncateNumber);
+}
+
+}  // namespace orvo
