@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine_fixture.h"
+#include "unit/engine_fixture.h"
 
 namespace {
 std::atomic<bool> counting{false};
