@@ -74,6 +74,7 @@ void SdlKit::pollEvents() {
         default: break;
       }
     }
+    noteInput(event);
   }
 }
 

@@ -10,8 +10,20 @@
 #include "kit/sdl/window_settings.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace orvo::sdl {
+
+// Where the picture lies in the window, in window coordinates: at its own
+// size in the top-left corner; stretched over the whole window when the
+// game scales to the window; in a full-screen window, as large as fits with
+// its proportions kept, centred. A window without area shows the picture at
+// its own size.
+struct PictureArea {
+  double left = 0.0, top = 0.0, width = 0.0, height = 0.0;
+};
+PictureArea pictureArea(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight,
+                        bool scaleToWindow, bool fullScreen);
 
 class SdlKit final : public Kit {
  public:
@@ -24,6 +36,7 @@ class SdlKit final : public Kit {
   bool running() const { return window_ != nullptr; }
   bool hasGl() const { return gl_ != nullptr; }
   const WindowSettings& settings() const { return settings_; }
+  SDL_Window* window() const { return window_; }
 
   // window.cpp
   int setGraphMode(int width, int height, int colorBits, int refreshRate) override;
@@ -132,6 +145,10 @@ class SdlKit final : public Kit {
   void waitWhileInactive();
   // clock.cpp
   void seedRandom();
+  // input.cpp
+  void noteInput(const SDL_Event& event);
+  void resetInput();
+  PictureArea currentPictureArea() const;
 
   WindowSettings settings_;
   bool paced_ = false;  // frames wait for the pacer (no vertical sync)
@@ -146,6 +163,12 @@ class SdlKit final : public Kit {
   int textureSampling_ = 0;
 
   std::mt19937 random_;
+
+  // Mouse state as the window's events left it at the last processMessages.
+  int mouseX_ = 0, mouseY_ = 0;  // window coordinates
+  int mouseButtons_ = 0;         // 1 left, 2 right, 4 middle
+  double wheelNotches_ = 0.0;    // since the last clearing read
+  bool cursorVisible_ = true;
 };
 
 }  // namespace orvo::sdl

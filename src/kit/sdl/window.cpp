@@ -95,6 +95,7 @@ int SdlKit::start() {
     return -1;
   }
   applyIcon();
+  resetInput();
   closeRequested_ = false;
   inactive_ = false;
   drawTarget_ = kBackBuffer;
