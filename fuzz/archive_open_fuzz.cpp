@@ -116,7 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const std::string& file : listFiles(state)) {
         std::uint64_t offset = 0, entrySize = 0;
         if (LocateArchiveEntry(state, state.codePage, file, &offset, &entrySize) == 0) {
-          volatile std::uint8_t sink = entrySize ? image[offset] : 0;
+          // A located entry's first byte (unpacked) or LZ header lies in the image.
+          volatile std::uint8_t sink = offset < image.size() ? image[offset] : 0;
+          if (entrySize && offset >= image.size()) __builtin_trap();
           (void)sink;
         }
       }

@@ -141,6 +141,8 @@ int LocateArchiveEntry(const ArchiveState& state, int nameCodePage, std::string_
   std::uint64_t at = state.header.dataStart + entry->dataAddress;
   std::uint64_t limit = state.memoryMode ? state.imageSize : state.fileSize;
   if (!FitsWithin(at, StoredSize(state, *entry), limit)) return -1;
+  // Packed bytes start with the 9-byte LZ header the caller will read.
+  if (IsPackedEntry(state, *entry) && entry->packedSize < 9) return -1;
   if (offset) *offset = at;
   if (size) *size = entry->dataSize;
   return 0;
