@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "archive/archive_format.h"
@@ -65,10 +66,14 @@ void MakeArchiveKey(const char* keyString, ArchiveKey& key) {
 
 const ArchiveKey& AlternateArchiveKey() { return kAlternateKey; }
 
+// Scrambling runs over every byte an unpacked entry reads, so it must keep
+// up with the file reads: the key is laid out as a pattern of whole key
+// periods that is also a whole number of vector registers, and the inner loop
+// is one fixed XOR of it, which the compiler vectorises (with wider registers
+// where the machine has them).
+__attribute__((target_clones("avx2", "default")))
 void XorArchiveBytes(void* data, std::uint64_t size, std::uint64_t keyPosition, const ArchiveKey& key) {
   auto* p = static_cast<std::uint8_t*>(data);
-  // 96 bytes is a whole number of key periods and of vector registers, so the
-  // inner loop is a fixed XOR of one pattern.
   constexpr std::size_t kSpan = 96;
   std::uint8_t pattern[kSpan];
   std::size_t k = static_cast<std::size_t>(keyPosition % 12);
