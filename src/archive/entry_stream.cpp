@@ -108,6 +108,7 @@ std::uint64_t ReadArchiveEntry(EntryStream& s, void* destination, std::uint64_t 
     return 0;
   }
   std::uint64_t n = std::min(size, s.size - s.position);
+  if (!destination) n = 0;
   if (s.packedEntry) {
     std::memcpy(destination, s.decoded.get() + s.position, n);
   } else {

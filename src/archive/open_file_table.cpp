@@ -51,6 +51,7 @@ int OpenFileCount() {
 }
 
 std::uint32_t ArchiveFileOpen(const char16_t* path, int useCache, int, int async) {
+  if (!path) return 0;  // names no file
   const char* failure = nullptr;
   std::uint32_t handle = 0;
   {

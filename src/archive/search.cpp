@@ -34,6 +34,7 @@ FindRecord* searchOf(std::intptr_t handle) {
 }  // namespace
 
 std::intptr_t ArchiveFileFindFirst(const char16_t* path, FindInfo* info) {
+  if (!path) return -1;
   std::lock_guard<std::recursive_mutex> hold(LayerLock());
   auto* record = new (std::nothrow) FindRecord;
   if (!record) return -1;
