@@ -23,13 +23,13 @@ constexpr int kEntries = 1000;
 
 void BM_Open1000EntriesOfOneArchive(benchmark::State& state) {
   orvo::test::GameDir dir;
-  orvo::test::ArchiveSpec spec;
-  spec.version = 5;
-  orvo::archive::MakeArchiveKey(nullptr, spec.key);
+  orvo::test::ArchivePlan plan;
+  plan.version = 5;
+  orvo::archive::MakeArchiveKey(nullptr, plan.key);
   for (int i = 0; i < kEntries; ++i) {
-    spec.root.push_back(orvo::test::fileItem("IMG" + std::to_string(i) + ".PNG", std::string(100, 'x')));
+    plan.root.push_back(orvo::test::fileItem("IMG" + std::to_string(i) + ".PNG", std::string(100, 'x')));
   }
-  dir.write("data.ovda", orvo::test::writeArchive(spec).bytes);
+  dir.write("data.ovda", orvo::test::writeArchive(plan).bytes);
   orvo::archive::StoreArchiveExtension(u"ovda");
   orvo::FileAccessTable& table = orvo::fileAccessTable();
   std::vector<std::u16string> paths;

@@ -27,11 +27,11 @@ struct Files {
   Files() {
     std::string content(kEntryBytes, '\0');
     for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 2654435761u >> 13);
-    orvo::test::ArchiveSpec spec;
-    spec.version = 5;
-    orvo::archive::MakeArchiveKey(nullptr, spec.key);
-    spec.root = {orvo::test::fileItem("big.bin", content)};
-    dir.write("data.ovda", orvo::test::writeArchive(spec).bytes);
+    orvo::test::ArchivePlan plan;
+    plan.version = 5;
+    orvo::archive::MakeArchiveKey(nullptr, plan.key);
+    plan.root = {orvo::test::fileItem("big.bin", content)};
+    dir.write("data.ovda", orvo::test::writeArchive(plan).bytes);
     std::filesystem::create_directory(dir.path() + "/plain");
     std::ofstream(dir.path() + "/plain/big.bin", std::ios::binary) << content;
     orvo::archive::StoreArchiveExtension(u"ovda");

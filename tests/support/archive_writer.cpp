@@ -76,17 +76,17 @@ std::string WrittenArchive::scramble(const std::string& plainBytes) const {
   return out;
 }
 
-WrittenArchive writeArchive(const ArchiveSpec& spec) {
-  const int v = spec.version;
+WrittenArchive writeArchive(const ArchivePlan& plan) {
+  const int v = plan.version;
   const bool wide = v >= 6;
   const std::uint64_t fileEntrySize = wide ? 64 : v < 2 ? 40 : 44;
   const std::uint64_t dirEntrySize = wide ? 32 : 16;
   const std::uint64_t allOnes = wide ? ~std::uint64_t{0} : 0xFFFFFFFFu;
   const int field = wide ? 8 : 4;
-  const std::uint64_t nameCodePage = v >= 4 ? spec.codePage : 932;
+  const std::uint64_t nameCodePage = v >= 4 ? plan.codePage : 932;
 
   WrittenArchive w;
-  w.key = spec.key;
+  w.key = plan.key;
   w.headerSize = wide ? 48 : v >= 4 ? 28 : 24;
 
   // Directories breadth first: each gets its DirectoryEntry offset when it is
@@ -95,7 +95,7 @@ WrittenArchive writeArchive(const ArchiveSpec& spec) {
   struct DataPiece { std::uint64_t dataAddress, dataSize; std::string stored; bool packed; };
   std::vector<DataPiece> pieces;
   std::deque<PendingDirectory> queue;
-  queue.push_back({&spec.root, 0, allOnes, allOnes, ""});
+  queue.push_back({&plan.root, 0, allOnes, allOnes, ""});
   std::uint64_t nextDirectory = dirEntrySize;
   std::uint64_t dataTotal = 0;
   while (!queue.empty()) {
@@ -160,7 +160,7 @@ WrittenArchive writeArchive(const ArchiveSpec& spec) {
   w.blockSize = block.size();
   w.fileTableOffset = names.size();
   w.directoryTableOffset = names.size() + files.size();
-  if (spec.blockFirst) {
+  if (plan.blockFirst) {
     w.blockOffset = w.headerSize;
     w.dataStart = w.headerSize + block.size();
   } else {
@@ -184,17 +184,17 @@ WrittenArchive writeArchive(const ArchiveSpec& spec) {
     put(header, 16, w.blockOffset, 8);
     put(header, 24, w.fileTableOffset, 8);
     put(header, 32, w.directoryTableOffset, 8);
-    put(header, 40, spec.codePage, 8);
+    put(header, 40, plan.codePage, 8);
   } else {
     put(header, 8, w.dataStart, 4);
     put(header, 12, w.blockOffset, 4);
     put(header, 16, w.fileTableOffset, 4);
     put(header, 20, w.directoryTableOffset, 4);
-    if (v >= 4) put(header, 24, spec.codePage, 4);
+    if (v >= 4) put(header, 24, plan.codePage, 4);
   }
 
   w.plain = header;
-  if (spec.blockFirst) {
+  if (plan.blockFirst) {
     w.plain += block;
     w.plain += data;
   } else {

@@ -25,7 +25,7 @@ struct ArchiveItem {
 ArchiveItem fileItem(std::string name, std::string content, bool pack = false);
 ArchiveItem dirItem(std::string name, std::vector<ArchiveItem> children);
 
-struct ArchiveSpec {
+struct ArchivePlan {
   int version = 5;
   std::uint64_t codePage = 932;  // stored by versions 4 to 6
   ArchiveKeyBytes key{};         // the key the archive is scrambled with
@@ -68,7 +68,7 @@ struct WrittenArchive {
   std::string scramble(const std::string& plainBytes) const;
 };
 
-WrittenArchive writeArchive(const ArchiveSpec& spec);
+WrittenArchive writeArchive(const ArchivePlan& plan);
 
 // XORs byte i of the range with key byte (keyPosition + i) mod 12.
 void xorWithKey(char* data, std::uint64_t size, std::uint64_t keyPosition, const ArchiveKeyBytes& key);

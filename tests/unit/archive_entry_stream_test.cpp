@@ -19,11 +19,11 @@ std::string patterned(std::size_t n) {
 class EntryStreams : public ::testing::Test {
  protected:
   void open(int version, std::vector<ArchiveItem> root) {
-    ArchiveSpec spec;
-    spec.version = version;
-    spec.key = defaultKey();
-    spec.root = std::move(root);
-    written_ = writeArchive(spec);
+    ArchivePlan plan;
+    plan.version = version;
+    plan.key = defaultKey();
+    plan.root = std::move(root);
+    written_ = writeArchive(plan);
     reopen(written_.bytes);
   }
   void reopen(const std::string& bytes) {

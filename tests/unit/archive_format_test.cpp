@@ -42,17 +42,17 @@ struct VersionCase {
 class EveryVersion : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(EveryVersion, OpensAndReadsEveryEntryPackedOrNot) {
-  ArchiveSpec spec;
-  spec.version = GetParam().version;
-  spec.key = GetParam().alternate ? alternateKey() : defaultKey();
-  spec.root = sampleTree();
-  spec.blockFirst = GetParam().version % 2 == 1;
-  WrittenArchive w = writeArchive(spec);
+  ArchivePlan plan;
+  plan.version = GetParam().version;
+  plan.key = GetParam().alternate ? alternateKey() : defaultKey();
+  plan.root = sampleTree();
+  plan.blockFirst = GetParam().version % 2 == 1;
+  WrittenArchive w = writeArchive(plan);
   OpenedArchive a(w.bytes);
   ASSERT_EQ(a.result, 0);
-  EXPECT_EQ(a.state.header.version, spec.version);
-  EXPECT_EQ(a.state.narrowLayout, spec.version < 6 ? 1 : 0);
-  EXPECT_EQ(a.state.key, spec.key);
+  EXPECT_EQ(a.state.header.version, plan.version);
+  EXPECT_EQ(a.state.narrowLayout, plan.version < 6 ? 1 : 0);
+  EXPECT_EQ(a.state.key, plan.key);
   EXPECT_EQ(readEntry(a.state, "A.TXT"), "alpha text");
   EXPECT_EQ(readEntry(a.state, "img\\a.png"), std::string(3000, 'p') + "PNG-TAIL");
   EXPECT_EQ(readEntry(a.state, "IMG/SUB/DEEP.BIN"), "deep bytes 0123456789");
@@ -61,7 +61,7 @@ TEST_P(EveryVersion, OpensAndReadsEveryEntryPackedOrNot) {
   // Packed entries exist from version 2 on.
   std::optional<FileEntry> png = FindFileEntry(a.state, "img\\a.png");
   ASSERT_TRUE(png);
-  EXPECT_EQ(IsPackedEntry(a.state, *png), spec.version >= 2);
+  EXPECT_EQ(IsPackedEntry(a.state, *png), plan.version >= 2);
 }
 
 std::vector<VersionCase> versionCases() {
@@ -86,12 +86,12 @@ TEST(ArchiveFormat, CodePageFromTheHeader) {
   // Unknown code pages and versions without one read names as Shift-JIS.
   for (Case c : {Case{5, 932, 932}, Case{5, 1252, 932}, Case{4, 65001, 65001}, Case{3, 65001, 932},
                  Case{6, 65001, 65001}, Case{6, (std::uint64_t{1} << 32) | 65001, 932}}) {
-    ArchiveSpec spec;
-    spec.version = c.version;
-    spec.codePage = c.declared;
-    spec.key = defaultKey();
-    spec.root = {fileItem("a.txt", "x")};
-    OpenedArchive a(writeArchive(spec).bytes);
+    ArchivePlan plan;
+    plan.version = c.version;
+    plan.codePage = c.declared;
+    plan.key = defaultKey();
+    plan.root = {fileItem("a.txt", "x")};
+    OpenedArchive a(writeArchive(plan).bytes);
     ASSERT_EQ(a.result, 0);
     EXPECT_EQ(a.state.codePage, c.expected) << c.version << " " << c.declared;
   }
@@ -100,11 +100,11 @@ TEST(ArchiveFormat, CodePageFromTheHeader) {
 TEST(ArchiveFormat, KeyPositionsOfTheRegions) {
   const ArchiveKeyBytes key = defaultKey();
   for (int version : {4, 5}) {
-    ArchiveSpec spec;
-    spec.version = version;
-    spec.key = key;
-    spec.root = {fileItem("f.bin", std::string(100, 'Z'))};
-    WrittenArchive w = writeArchive(spec);
+    ArchivePlan plan;
+    plan.version = version;
+    plan.key = key;
+    plan.root = {fileItem("f.bin", std::string(100, 'Z'))};
+    WrittenArchive w = writeArchive(plan);
     // The block's first byte: key byte blockOffset mod 12 (version 4) or 0 (5).
     std::size_t blockKey = version == 4 ? w.blockOffset % 12 : 0;
     EXPECT_EQ(static_cast<std::uint8_t>(w.bytes[w.blockOffset] ^ key[blockKey]),
@@ -147,11 +147,11 @@ TEST(ArchiveFormat, KeyStringReplacesTheFill) {
 }
 
 TEST(ArchiveFormat, RefusedHeaders) {
-  ArchiveSpec spec;
-  spec.version = 6;
-  spec.key = defaultKey();
-  spec.root = {fileItem("a.txt", "x")};
-  WrittenArchive w = writeArchive(spec);
+  ArchivePlan plan;
+  plan.version = 6;
+  plan.key = defaultKey();
+  plan.root = {fileItem("a.txt", "x")};
+  WrittenArchive w = writeArchive(plan);
 
   std::string version7 = w.plain;
   version7[2] = 7;
@@ -176,10 +176,10 @@ TEST(ArchiveFormat, RefusedHeaders) {
 }
 
 TEST(ArchiveFormat, AnOpenStateIsRefused) {
-  ArchiveSpec spec;
-  spec.key = defaultKey();
-  spec.root = {fileItem("a.txt", "x")};
-  OpenedArchive a(writeArchive(spec).bytes);
+  ArchivePlan plan;
+  plan.key = defaultKey();
+  plan.root = {fileItem("a.txt", "x")};
+  OpenedArchive a(writeArchive(plan).bytes);
   ASSERT_EQ(a.result, 0);
   EXPECT_EQ(OpenArchiveFile(a.state, u16(a.dir.file("t.ovda"))), -1);
 }
@@ -187,12 +187,12 @@ TEST(ArchiveFormat, AnOpenStateIsRefused) {
 class ArchiveLookup : public ::testing::Test {
  protected:
   void open(std::vector<ArchiveItem> root, int version = 5, std::uint64_t codePage = 932) {
-    ArchiveSpec spec;
-    spec.version = version;
-    spec.codePage = codePage;
-    spec.key = defaultKey();
-    spec.root = std::move(root);
-    archive_ = std::make_unique<OpenedArchive>(writeArchive(spec).bytes);
+    ArchivePlan plan;
+    plan.version = version;
+    plan.codePage = codePage;
+    plan.key = defaultKey();
+    plan.root = std::move(root);
+    archive_ = std::make_unique<OpenedArchive>(writeArchive(plan).bytes);
     ASSERT_EQ(archive_->result, 0);
   }
   ArchiveState& state() { return archive_->state; }
@@ -287,11 +287,11 @@ TEST(NameRecord, PaddingSumAndUnits) {
 TEST(ArchiveFormat, DamagedArchivesNeverReadOutsideABuffer) {
   std::mt19937 random(7);
   for (int version : {1, 4, 5, 6}) {
-    ArchiveSpec spec;
-    spec.version = version;
-    spec.key = defaultKey();
-    spec.root = sampleTree();
-    WrittenArchive w = writeArchive(spec);
+    ArchivePlan plan;
+    plan.version = version;
+    plan.key = defaultKey();
+    plan.root = sampleTree();
+    WrittenArchive w = writeArchive(plan);
     for (int round = 0; round < 60; ++round) {
       std::string plain = w.plain;
       int changes = 1 + static_cast<int>(random() % 4);
@@ -310,11 +310,11 @@ TEST(ArchiveFormat, DamagedArchivesNeverReadOutsideABuffer) {
 }
 
 TEST(ArchiveFormat, EntryOutsideTheFileFailsToOpen) {
-  ArchiveSpec spec;
-  spec.version = 5;
-  spec.key = defaultKey();
-  spec.root = {fileItem("a.bin", std::string(50, 'a')), fileItem("b.bin", std::string(60, 'b'), true)};
-  WrittenArchive w = writeArchive(spec);
+  ArchivePlan plan;
+  plan.version = 5;
+  plan.key = defaultKey();
+  plan.root = {fileItem("a.bin", std::string(50, 'a')), fileItem("b.bin", std::string(60, 'b'), true)};
+  WrittenArchive w = writeArchive(plan);
   for (const WrittenEntry& e : w.entries) {
     std::string plain = w.plain;
     // dataSize (unpacked) or packedSize (packed) far past the end of the file.

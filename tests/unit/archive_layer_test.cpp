@@ -154,7 +154,10 @@ TEST_F(FileLayer, TheTableHolds32768OpenFiles) {
 
 TEST_F(FileLayer, OpeningMoreEntriesOpensTheArchiveFileNoMore) {
   std::vector<ArchiveItem> items;
-  for (int i = 0; i < 1000; ++i) items.push_back(fileItem("F" + std::to_string(i), "content " + std::to_string(i)));
+  for (int i = 0; i < 1000; ++i) {
+    std::string number = std::to_string(i);
+    items.push_back(fileItem(std::string("F").append(number), std::string("content ").append(number)));
+  }
   putArchive("C:/GAME/DATA.ovda", items);
   EXPECT_EQ(openAndRead(u"C:\\GAME\\DATA\\F0"), "content 0");
   // Gone from the disk: every further open is served by the archive that

@@ -118,16 +118,16 @@ TEST_F(ArchiveLookupAlongPaths, ArchivesStayOpenUntilASweep) {
 }
 
 TEST_F(ArchiveLookupAlongPaths, EntryNamesInTheArchivesCodePage) {
-  ArchiveSpec spec;
-  spec.version = 6;
-  spec.codePage = 65001;
-  spec.key = defaultKey();
-  spec.root = {fileItem("\xC3\xA9t\xC3\xA9.txt", "summer")};
-  put("C:/GAME/U8.ovda", writeArchive(spec).bytes);
-  spec.version = 5;
-  spec.codePage = 932;
-  spec.root = {fileItem("\x83\x5C.txt", "sjis")};  // "ソ.txt"
-  put("C:/GAME/SJ.ovda", writeArchive(spec).bytes);
+  ArchivePlan plan;
+  plan.version = 6;
+  plan.codePage = 65001;
+  plan.key = defaultKey();
+  plan.root = {fileItem("\xC3\xA9t\xC3\xA9.txt", "summer")};
+  put("C:/GAME/U8.ovda", writeArchive(plan).bytes);
+  plan.version = 5;
+  plan.codePage = 932;
+  plan.root = {fileItem("\x83\x5C.txt", "sjis")};  // "ソ.txt"
+  put("C:/GAME/SJ.ovda", writeArchive(plan).bytes);
   EXPECT_EQ(openAndRead(u"C:\\GAME\\U8\\\u00E9t\u00E9.txt"), "summer");
   EXPECT_EQ(openAndRead(u"C:\\GAME\\SJ\\\u30BD.TXT"), "sjis");
   EXPECT_EQ(openAndRead(u"C:\\GAME\\SJ\\\u00E9.TXT"), "<failed>");  // no Shift-JIS form
@@ -153,10 +153,10 @@ TEST(ArchiveExtension, StoredTexts) {
 // archive names matched ignoring case.
 TEST(ArchiveLookupPosix, ArchivesBesideRealDirectories) {
   GameDir dir;
-  ArchiveSpec spec;
-  spec.key = defaultKey();
-  spec.root = {dirItem("img", {fileItem("a.png", "posix a")})};
-  dir.write("data.ovda", writeArchive(spec).bytes);
+  ArchivePlan plan;
+  plan.key = defaultKey();
+  plan.root = {dirItem("img", {fileItem("a.png", "posix a")})};
+  dir.write("data.ovda", writeArchive(plan).bytes);
   TermArchiveFileLayer();
   InitArchiveFileLayer();
   ClearLookupCache();

@@ -13,12 +13,12 @@ namespace {
 using namespace orvo::archive;
 
 WrittenArchive sample(int version, bool alternate = false) {
-  ArchiveSpec spec;
-  spec.version = version;
-  spec.key = alternate ? alternateKey() : defaultKey();
-  spec.root = {fileItem("a.vert", "void main() {}"), dirItem("glsl", {fileItem("b.frag", std::string(500, 'f'), true)}),
+  ArchivePlan plan;
+  plan.version = version;
+  plan.key = alternate ? alternateKey() : defaultKey();
+  plan.root = {fileItem("a.vert", "void main() {}"), dirItem("glsl", {fileItem("b.frag", std::string(500, 'f'), true)}),
                fileItem("zero", "")};
-  return writeArchive(spec);
+  return writeArchive(plan);
 }
 
 std::string at(const std::string& image, std::uint64_t offset, std::uint64_t size) {

@@ -86,11 +86,11 @@ class ArchiveLayerTest : public ::testing::Test {
   }
 
   void putArchive(const std::string& path, std::vector<ArchiveItem> root, int version = 5) {
-    ArchiveSpec spec;
-    spec.version = version;
-    spec.key = defaultKey();
-    spec.root = std::move(root);
-    put(path, writeArchive(spec).bytes);
+    ArchivePlan plan;
+    plan.version = version;
+    plan.key = defaultKey();
+    plan.root = std::move(root);
+    put(path, writeArchive(plan).bytes);
   }
 
   void remove(const std::string& path) { std::filesystem::remove(std::filesystem::path(dir_.path()) / path); }
