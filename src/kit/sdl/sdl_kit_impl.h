@@ -1,0 +1,151 @@
+#pragma once
+// The real kit's state, shared by its theme files (window.cpp, frame.cpp,
+// clock.cpp, draw2d.cpp, ...). Only the kit's own sources include this.
+#include <cstdint>
+#include <optional>
+#include <random>
+
+#include "kit/kit.h"
+#include "kit/sdl/frame_pacer.h"
+#include "kit/sdl/window_settings.h"
+
+struct SDL_Window;
+
+namespace orvo::sdl {
+
+class SdlKit final : public Kit {
+ public:
+  SdlKit();
+  ~SdlKit() override;
+  SdlKit(const SdlKit&) = delete;
+  SdlKit& operator=(const SdlKit&) = delete;
+
+  // For tests: what the running kit got.
+  bool running() const { return window_ != nullptr; }
+  bool hasGl() const { return gl_ != nullptr; }
+  const WindowSettings& settings() const { return settings_; }
+
+  // window.cpp
+  int setGraphMode(int width, int height, int colorBits, int refreshRate) override;
+  int setLogFile(int enabled) override;
+  int setWindowCaption(const char* sjisText) override;
+  int setWindowIcon(int iconId) override;
+  int setArchiveExtension(const char* text) override;
+  int changeWindowMode(int windowed) override;
+  int setWindowStyle(int style) override;
+  int setResizableWindow(int enabled, int scaleToWindow) override;
+  int setRunWhileInactive(int enabled) override;
+  int setAntiAliasing(int samples, int quality) override;
+  int start() override;
+  int shutdown() override;
+  void showMessageBox(const char* sjisText, const char* sjisCaption, MessageIcon icon) override;
+
+  // frame.cpp
+  int setDrawTarget(int target) override;
+  int setTextureSampling(int mode) override;
+  int present() override;
+  int processMessages() override;
+  int clearScreen() override;
+
+  // clock.cpp
+  std::int64_t clockMicroseconds() override;
+  int getLocalDateTime(int dateTime[6]) override;
+  int randomInt(int max) override;
+
+  // draw2d.cpp
+  Color packColor(int red, int green, int blue) override;
+  int drawLine(int x1, int y1, int x2, int y2, Color color, int thickness) override;
+  int drawBox(int x1, int y1, int x2, int y2, Color color, int fill) override;
+  int drawCircle(int x, int y, int radius, Color color, int fill, int thickness) override;
+  int drawEllipse(int x, int y, int radiusX, int radiusY, Color color, int fill,
+                  int thickness) override;
+  int drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color color,
+                   int fill) override;
+  int setBlendMode(int mode, int amount) override;
+  int setDrawBrightness(int red, int green, int blue) override;
+
+  // images.cpp
+  int loadImage(const char* sjisFileName) override;
+  int getImageSize(int image, int* width, int* height) override;
+  int drawRotatedImage(int x, int y, double scale, double angle, int image,
+                       int transparent) override;
+  int drawRotatedImagePivot(int x, int y, int centerX, int centerY, double scaleX, double scaleY,
+                            double angle, int image, int transparent) override;
+  int drawImageCorners(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int image,
+                       int transparent) override;
+  int drawBillboard(Vec3 position, float centerX, float centerY, float size, float angle,
+                    int image, int transparent) override;
+  int saveScreenBmp(int left, int top, int right, int bottom, const char* sjisFileName) override;
+
+  // text.cpp
+  int createFont(const char* sjisFace, int size, int thickness, int fontType) override;
+  int drawText(int x, int y, Color color, const char* sjisFormat, const double* values,
+               int valueCount) override;
+  int drawFontText(int x, int y, Color color, int font, const char* sjisFormat,
+                   const double* values, int valueCount) override;
+  int getTextWidth(int font, const char* sjisFormat, const double* values,
+                   int valueCount) override;
+
+  // scene3d.cpp
+  int setDepthTest(int enabled) override;
+  int setDepthWrite(int enabled) override;
+  int setClipRange(float nearClip, float farClip) override;
+  int setCamera(Vec3 eye, Vec3 target) override;
+  int setPerspective(float fieldOfView) override;
+  int drawLine3D(Vec3 start, Vec3 end, Color color) override;
+  int drawSphere(Vec3 center, float radius, int divisions, Color diffuse, Color specular,
+                 int fill) override;
+  int drawCapsule(Vec3 end1, Vec3 end2, float radius, int divisions, Color diffuse,
+                  Color specular, int fill) override;
+  int drawBox3D(Vec3 corner1, Vec3 corner2, Color diffuse, Color specular, int fill) override;
+  int drawCone(Vec3 apex, Vec3 baseCenter, float radius, int divisions, Color diffuse,
+               Color specular, int fill) override;
+
+  // models.cpp
+  int loadModel(const char* sjisFileName) override;
+  int setModelPosition(int model, Vec3 position) override;
+  int setModelRotation(int model, Vec3 rotation) override;
+  int drawModel(int model) override;
+
+  // sound.cpp
+  int loadSound(const char* sjisFileName, int bufferCount) override;
+  int getSoundFrequency(int sound) override;
+  int setSoundFrequency(int hertz, int sound) override;
+  int playSound(int sound, int playType, int fromStart) override;
+  int stopSound(int sound) override;
+  int setSoundVolume(int volume, int sound) override;
+
+  // input.cpp
+  int keyState(int scanCode) override;
+  int mouseButtons() override;
+  int getMousePosition(int* x, int* y) override;
+  int setMousePosition(int x, int y) override;
+  int setCursorVisible(int visible) override;
+  float readWheel(int clear) override;
+
+ private:
+  // window.cpp
+  bool openWindow(const WindowPlan& plan);
+  void applyIcon();
+  // frame.cpp
+  void pollEvents();
+  void waitWhileInactive();
+  // clock.cpp
+  void seedRandom();
+
+  WindowSettings settings_;
+  bool paced_ = false;  // frames wait for the pacer (no vertical sync)
+  FramePacer pacer_;
+
+  SDL_Window* window_ = nullptr;
+  void* gl_ = nullptr;  // SDL_GLContext; null when the window has no GL
+  bool videoStarted_ = false;
+  bool closeRequested_ = false;
+  bool inactive_ = false;
+  int drawTarget_ = kBackBuffer;
+  int textureSampling_ = 0;
+
+  std::mt19937 random_;
+};
+
+}  // namespace orvo::sdl
