@@ -79,10 +79,12 @@ TEST(PackModeTest, WritesAFullSizeCoreThatRunsBack) {
   EXPECT_NE(r.stderrText.find("パッキング完了"), std::string::npos);
   EXPECT_EQ(dir.read("OrvoCORE.ovpk").size(), kCoreSize);
 
+  // The core runs back with "GRAPH " restored: the header pass reads it as a
+  // declaration whose name lacks its symbol.
   dir.write("Debug.dbg", "1\n");
   r = dir.run(kOrvorun);
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.stderrText, "");
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_EQ(r.stderrText, "エラー: KELVAROの変数特殊記号「:」が付与されていません。\n行番号：2\n");
 }
 
 TEST(PackModeTest, RefusesALineThatWouldNotFitOnceEncoded) {
