@@ -1,0 +1,123 @@
+// The frame walk allocates nothing on the heap. Counted at the C allocator,
+// so C++ allocations (which end in malloc) and C library allocations are
+// both seen: through the sanitizer's allocation hooks in sanitized builds,
+// otherwise by passing malloc and its relatives through to the C library.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/frame_loop.h"
+#include "engine/header_pass.h"
+#include "support/null_kit.h"
+#include "unit/engine_frame_harness.h"
+
+namespace {
+
+std::atomic<bool> gCounting{false};
+std::atomic<long> gHeapCalls{0};
+
+inline void countCall() {
+  if (gCounting.load(std::memory_order_relaxed)) gHeapCalls.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVO_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVO_ASAN 1
+#endif
+#endif
+
+#ifdef ORVO_ASAN
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*mallocHook)(const volatile void*, std::size_t), void (*freeHook)(const volatile void*));
+
+namespace {
+void onMalloc(const volatile void*, std::size_t) { countCall(); }
+void onFree(const volatile void*) {}
+const int gHooksInstalled = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
+}  // namespace
+#else
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+
+void* malloc(std::size_t size) {
+  countCall();
+  return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+  countCall();
+  return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+  countCall();
+  return __libc_realloc(p, size);
+}
+}
+#endif
+
+namespace orvo::test {
+namespace {
+
+// Every kind of line a frame walks: statements of each family (with the
+// deletions of ";"), text statements, conditions and key tests at several
+// depths, built-in lines, comments, a reference outside the stores, the
+// empty slot.
+constexpr const char* kScript =
+    "Window{\nTitle(Walk );\nSize(640 ,480 );\n}Window\n"
+    "double :1: = 0\ndouble :2: = 3\ndouble :3: = 0\nstring '1' = ab\nstring '2' = cd\n"
+    "OrvoStart{\n"
+    ":3: += 1\n"
+    ":2: = :3: * 2;\n"
+    ":4:[:2:] = :2: / 4\n"
+    ":5: -= :2: - 1\n"
+    ":6: *= 1.0001\n"
+    "'3' = '1' + '2'\n"
+    "'4' = '3'\n"
+    "'5' += x\n"
+    "if(:3: > 2 ){\n"
+    "  if(Checkhitkey(9 )){\n:7: += 1\n  }else{\n:8: += 1\n  }#\n"
+    "  if(Checkmomenthitkey(101 )){\n:9: = 1\n  }#\n"
+    "}else{\n"
+    ":10: = :3: + :2:\n"
+    "}#\n"
+    ":11: = $13(:3: ,2 ,1 );\n"
+    "$1(10 ,10 ,5 ,getcolor(1 ,0 ,0 ) ,1 ,1 );\n"
+    "// a comment :3: = 0\n"
+    ":400: = 1\n"
+    "x = :3:\n";
+
+TEST(AllocFrameWalk, FramesAllocateNothing) {
+  NullKit kit(8);
+  auto engine = std::make_unique<Engine>(kit);
+  ScriptRun loader("");  // only to split the script into the table
+  loader.load(kScript);
+  std::memcpy(engine->script.get(), loader.engine->script.get(), sizeof(ScriptLines));
+  // Unbuffered like stderr, the sink of the real program.
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  ASSERT_NE(sink, nullptr);
+  std::setvbuf(sink, nullptr, _IONBF, 0);
+  engine->warningSink = sink;
+  ASSERT_EQ(runHeaderPass(*engine), 0);
+  runOneTime3DSetup(*engine);
+
+  gHeapCalls = 0;
+  gCounting = true;
+  runFrameLoop(*engine);
+  gCounting = false;
+
+  EXPECT_EQ(kit.frames(), 8);
+  EXPECT_EQ(engine->store->numbers[2][0], 8.0);  // the walk did run
+  EXPECT_EQ(gHeapCalls.load(), 0);
+  std::fclose(sink);
+}
+
+}  // namespace
+}  // namespace orvo::test
