@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "kit/kit.h"
 #include "kit/sdl/frame_pacer.h"
@@ -132,6 +133,9 @@ class SdlKit final : public Kit {
   void waitWhileInactive();
   // clock.cpp
   void seedRandom();
+  // window.cpp: the archive file layer's run, from start to shutdown
+  void startFileLayer();
+  void endFileLayer();
 
   WindowSettings settings_;
   bool paced_ = false;  // frames wait for the pacer (no vertical sync)
@@ -146,6 +150,11 @@ class SdlKit final : public Kit {
   int textureSampling_ = 0;
 
   std::mt19937 random_;
+
+  // The archive file layer: started by start(), ended by shutdown(), which
+  // first puts back the current directory saved at the start.
+  bool fileLayerStarted_ = false;
+  std::u16string savedDirectory_;
 };
 
 }  // namespace orvo::sdl
