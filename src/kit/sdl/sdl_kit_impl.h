@@ -7,7 +7,10 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "kit/sdl/fonts.h"
 #include "kit/sdl/frame_pacer.h"
+#include "kit/sdl/images.h"
+#include "kit/sdl/models.h"
 #include "kit/sdl/window_settings.h"
 
 struct SDL_Window;
@@ -25,6 +28,10 @@ class SdlKit final : public Kit {
   bool running() const { return window_ != nullptr; }
   bool hasGl() const { return gl_ != nullptr; }
   const WindowSettings& settings() const { return settings_; }
+  // For tests and the renderer: the loaded resources.
+  const ImageTable& images() const { return images_; }
+  FontTable& fonts() { return fonts_; }
+  const ModelTable& models() const { return models_; }
 
   // window.cpp
   int setGraphMode(int width, int height, int colorBits, int refreshRate) override;
@@ -78,8 +85,10 @@ class SdlKit final : public Kit {
                     int image, int transparent) override;
   int saveScreenBmp(int left, int top, int right, int bottom, const char* sjisFileName) override;
 
-  // text.cpp
+  // fonts.cpp
   int createFont(const char* sjisFace, int size, int thickness, int fontType) override;
+
+  // text.cpp
   int drawText(int x, int y, Color color, const char* sjisFormat, const double* values,
                int valueCount) override;
   int drawFontText(int x, int y, Color color, int font, const char* sjisFormat,
@@ -155,6 +164,13 @@ class SdlKit final : public Kit {
   // first puts back the current directory saved at the start.
   bool fileLayerStarted_ = false;
   std::u16string savedDirectory_;
+
+  // Loaded resources (images.cpp, fonts.cpp, models.cpp). They load without
+  // GL, so loads work before the kit starts too, and they live as long as
+  // the kit object: a shutdown keeps them.
+  ImageTable images_;
+  FontTable fonts_;
+  ModelTable models_;
 };
 
 }  // namespace orvo::sdl

@@ -109,6 +109,7 @@ int SdlKit::start() {
   else if (gl_) SDL_GL_SetSwapInterval(0);
   if (!gl_ && plan.pace) paced_ = true;
   seedRandom();
+  fonts_.defaultFont();  // ready for text drawing
   return 0;
 }
 
