@@ -45,8 +45,10 @@ std::string matchInDirectory(const std::string& dir, const std::string& name) {
 
 }  // namespace
 
-std::string resolvePath(std::string_view sjisName) {
-  std::string path = sjisToUtf8(sjisName);
+std::string resolvePath(std::string_view sjisName) { return resolveUtf8Path(sjisToUtf8(sjisName)); }
+
+std::string resolveUtf8Path(std::string_view utf8Name) {
+  std::string path(utf8Name);
   for (char& c : path) {
     if (c == '\\') c = '/';
   }

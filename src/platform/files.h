@@ -13,6 +13,9 @@ namespace orvo::platform {
 // with no match is kept as written, so new files get the name as written.
 std::string resolvePath(std::string_view sjisName);
 
+// The same for a name that is already UTF-8.
+std::string resolveUtf8Path(std::string_view utf8Name);
+
 // fopen of a script-given file name; mode as for fopen ("rb", "wb", ...).
 std::FILE* openFile(std::string_view sjisName, const char* mode);
 

@@ -1,0 +1,64 @@
+// Opening entries of one archive once it is open: the lookup cache and the
+// table of open archives serve every further open without opening the
+// archive file again (it is removed from the disk after the first open, so
+// any such open would fail).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "archive/archive_format.h"
+#include "archive/archive_lookup.h"
+#include "archive/extension.h"
+#include "archive/file_layer.h"
+#include "kit/file_access.h"
+#include "platform/utf16.h"
+#include "support/archive_writer.h"
+#include "support/game_dir.h"
+
+namespace {
+
+constexpr int kEntries = 1000;
+
+void BM_Open1000EntriesOfOneArchive(benchmark::State& state) {
+  orvo::test::GameDir dir;
+  orvo::test::ArchivePlan plan;
+  plan.version = 5;
+  orvo::archive::MakeArchiveKey(nullptr, plan.key);
+  for (int i = 0; i < kEntries; ++i) {
+    plan.root.push_back(orvo::test::fileItem("IMG" + std::to_string(i) + ".PNG", std::string(100, 'x')));
+  }
+  dir.write("data.ovda", orvo::test::writeArchive(plan).bytes);
+  orvo::archive::StoreArchiveExtension(u"ovda");
+  orvo::FileAccessTable& table = orvo::fileAccessTable();
+  std::vector<std::u16string> paths;
+  for (int i = 0; i < kEntries; ++i) {
+    paths.push_back(orvo::platform::utf8ToUtf16(dir.path() + "/data/img" + std::to_string(i) + ".png"));
+  }
+  std::uint32_t first = table.open(paths[0].c_str(), 0, 0, 0);
+  if (!first) {
+    state.SkipWithError("first open failed");
+    return;
+  }
+  table.close(first);
+  std::remove(dir.file("data.ovda").c_str());
+  for (auto _ : state) {
+    for (const std::u16string& path : paths) {
+      std::uint32_t handle = table.open(path.c_str(), 0, 0, 0);
+      if (!handle) {
+        state.SkipWithError("an open needed the archive file again");
+        return;
+      }
+      table.close(handle);
+    }
+  }
+  state.counters["opens_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kEntries, benchmark::Counter::kIsRate);
+  state.counters["archives_open"] = orvo::archive::OpenArchiveCount();
+  orvo::archive::TermArchiveFileLayer();
+}
+
+BENCHMARK(BM_Open1000EntriesOfOneArchive)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,26 @@
+#include "kit/file_access.h"
+
+#include "archive/file_layer.h"
+
+namespace orvo {
+namespace {
+
+constexpr FileAccessTable kArchiveLayer = {
+    archive::ArchiveFileOpen,      archive::ArchiveFileClose,     archive::ArchiveFileTell,
+    archive::ArchiveFileSeek,      archive::ArchiveFileRead,      archive::ArchiveFileEof,
+    archive::ArchiveFileCheckReady, archive::ArchiveFileSetDir,   archive::ArchiveFileGetDir,
+    archive::ArchiveFileFindFirst, archive::ArchiveFileFindNext,  archive::ArchiveFileFindClose,
+};
+
+// Static data, so the table serves opens before anything has run.
+FileAccessTable table = kArchiveLayer;
+
+}  // namespace
+
+const FileAccessTable& defaultFileAccessTable() { return kArchiveLayer; }
+
+FileAccessTable& fileAccessTable() { return table; }
+
+void restoreDefaultFileAccessTable() { table = kArchiveLayer; }
+
+}  // namespace orvo
