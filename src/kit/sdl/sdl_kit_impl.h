@@ -2,6 +2,7 @@
 // The real kit's state, shared by its theme files (window.cpp, frame.cpp,
 // clock.cpp, draw2d.cpp, ...). Only the kit's own sources include this.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -12,6 +13,8 @@
 struct SDL_Window;
 
 namespace orvo::sdl {
+
+class SoundSystem;
 
 class SdlKit final : public Kit {
  public:
@@ -114,6 +117,8 @@ class SdlKit final : public Kit {
   int playSound(int sound, int playType, int fromStart) override;
   int stopSound(int sound) override;
   int setSoundVolume(int volume, int sound) override;
+  // For tests: whether the sounds play on an audio device (else silently).
+  bool soundDeviceOpen() const;
 
   // input.cpp
   int keyState(int scanCode) override;
@@ -132,6 +137,13 @@ class SdlKit final : public Kit {
   void waitWhileInactive();
   // clock.cpp
   void seedRandom();
+  // sound.cpp: the device opens at the first load and closes at shutdown.
+  SoundSystem& soundSystem();
+  void shutdownSound();
+  struct SoundSystemDeleter {
+    void operator()(SoundSystem* system) const;
+  };
+  std::unique_ptr<SoundSystem, SoundSystemDeleter> sound_;
 
   WindowSettings settings_;
   bool paced_ = false;  // frames wait for the pacer (no vertical sync)
