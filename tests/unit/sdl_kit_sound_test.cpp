@@ -5,16 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "archive/archive_format.h"
 #include "archive/archive_lookup.h"
 #include "archive/extension.h"
 #include "kit/sdl/sdl_kit_impl.h"
@@ -23,7 +24,6 @@
 #include "support/archive_writer.h"
 #include "support/game_dir.h"
 #include "support/wav_bytes.h"
-#include "archive/archive_format.h"
 
 namespace orvo::sdl {
 namespace {
@@ -65,6 +65,7 @@ class SdlKitSound : public testing::Test {
 TEST_F(SdlKitSound, LoadsFromFoldersAndArchivesAndKnowsTheOwnFrequency) {
   dir_.write("beep.wav", beepWav());
   dir_.write("sub/stereo.wav", beepWav(44100, 2));
+  dir_.write("sub/three.wav", beepWav(48000, 3));  // mixed down to one channel
   dir_.write("\xE9\x9F\xB3.wav", beepWav(8000));  // "音.wav", named in UTF-8 on disk
   test::ArchivePlan plan;
   {
@@ -85,6 +86,7 @@ TEST_F(SdlKitSound, LoadsFromFoldersAndArchivesAndKnowsTheOwnFrequency) {
       {"BEEP.WAV", kHertz},                 // any letter case
       {dir_.file("beep.wav"), kHertz},      // absolute
       {"sub\\stereo.wav", 44100},           // Windows separator
+      {"sub/three.wav", 48000},
       {platform::utf8ToSjis("\xE9\x9F\xB3.wav"), 8000},
       {"snd\\tone.wav", 11025},             // served from snd.ovda
       {"snd\\packed.wav", 16000},
@@ -207,6 +209,34 @@ std::string withoutDevice() {
 TEST(SdlKitSoundDevice, WithoutADeviceSoundsLoadAndActSilently) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(exitWith(withoutDevice()), testing::ExitedWithCode(0), "");
+}
+
+// A device with two mixer sources: a play buffer that needs one takes it
+// from whichever sound holds one that plays nothing, and a play finds none
+// while every source plays.
+std::string twoSources() {
+  GameDir dir;
+  dir.write("a.wav", beepWav());
+  dir.write("b.wav", beepWav());
+  dir.write("alsoft.conf", "[general]\nsources = 2\n");
+  setenv("ALSOFT_CONF", dir.file("alsoft.conf").c_str(), 1);
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  SdlKit kit;
+  const int a = kit.loadSound(dir.file("a.wav").c_str(), 3);
+  const int b = kit.loadSound(dir.file("b.wav").c_str(), 3);
+  if (a <= 0 || b <= 0 || !kit.soundDeviceOpen()) return "the sounds did not load on a device";
+  if (kit.playSound(a, 3, 1) != 0 || kit.playSound(a, 3, 1) != 0) return "a did not play twice";
+  if (kit.playSound(b, 3, 1) != -1) return "b played while both sources played a";
+  kit.stopSound(a);
+  if (kit.playSound(b, 3, 1) != 0) return "b found no idle source";
+  if (kit.playSound(a, 3, 1) != 0) return "a found no idle source";
+  if (kit.playSound(a, 3, 1) != -1) return "a played while both sources played";
+  return {};
+}
+
+TEST(SdlKitSoundDevice, PlayBuffersShareTheDevicesSources) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(exitWith(twoSources()), testing::ExitedWithCode(0), "");
 }
 
 // The mixed output as the wave backend wrote it: 16-bit stereo at 44.1 kHz.
