@@ -2,6 +2,7 @@
 // The real kit's state, shared by its theme files (window.cpp, frame.cpp,
 // clock.cpp, draw2d.cpp, ...). Only the kit's own sources include this.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -28,6 +29,8 @@ struct PictureArea {
 };
 PictureArea pictureArea(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight,
                         bool scaleToWindow, bool fullScreen);
+
+class SoundSystem;
 
 class SdlKit final : public Kit {
  public:
@@ -138,6 +141,8 @@ class SdlKit final : public Kit {
   int playSound(int sound, int playType, int fromStart) override;
   int stopSound(int sound) override;
   int setSoundVolume(int volume, int sound) override;
+  // For tests: whether the sounds play on an audio device (else silently).
+  bool soundDeviceOpen() const;
 
   // input.cpp
   int keyState(int scanCode) override;
@@ -164,6 +169,14 @@ class SdlKit final : public Kit {
   // window.cpp: the archive file layer's run, from start to shutdown
   void startFileLayer();
   void endFileLayer();
+
+  // sound.cpp: the device opens at the first load and closes at shutdown.
+  SoundSystem& soundSystem();
+  void shutdownSound();
+  struct SoundSystemDeleter {
+    void operator()(SoundSystem* system) const;
+  };
+  std::unique_ptr<SoundSystem, SoundSystemDeleter> sound_;
 
   WindowSettings settings_;
   bool paced_ = false;  // frames wait for the pacer (no vertical sync)

@@ -165,6 +165,7 @@ void SdlKit::applyIcon() {
 }
 
 int SdlKit::shutdown() {
+  shutdownSound();
   if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
   gl_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
