@@ -7,8 +7,5 @@ namespace orvo {
 void registerDraw2dBuiltins(BuiltinTable&) {}
 void registerImageBuiltins(BuiltinTable&) {}
 void registerTextDrawBuiltins(BuiltinTable&) {}
-void registerDraw3dBuiltins(BuiltinTable&) {}
-void registerModelBuiltins(BuiltinTable&) {}
-void registerOrbitBuiltins(BuiltinTable&) {}
 
 }  // namespace orvo
