@@ -87,11 +87,10 @@ TEST_F(Draw3dBuiltins, OperandsThatDoNotReadKeepTheirSlots) {
   runLine("$50(3d(5 ,5 ,5 ) ,3d(q ,2 ,r ) ,getcolor(0 ,w ,w ) );");
   runLine("$50(3d(7 ,7 ,7 ) )");
   EXPECT_EQ(sceneCalls(),
-            (std::vector<std::string>{
-                "packColor(65025,65025,65025)", "packColor(255,255,255)",
-                "drawBox3D(0,0,0,1,1,1,65793,16777215,0)", "packColor(0,65025,65025)",
-                "drawLine3D(5,5,5,1,2,1,257)", "packColor(0,65025,65025)",
-                "drawLine3D(7,7,7,1,2,1,257)"}));
+            (std::vector<std::string>{"packColor(65025,65025,65025)", "packColor(255,255,255)",
+                                      "drawBox3D(0,0,0,1,1,1,65793,16777215,0)",
+                                      "packColor(0,65025,65025)", "drawLine3D(5,5,5,1,2,1,257)",
+                                      "packColor(0,65025,65025)", "drawLine3D(7,7,7,1,2,1,257)"}));
 }
 
 TEST_F(Draw3dBuiltins, CameraDeletesItsLineEndingsAndReadsSixWords) {
@@ -100,8 +99,8 @@ TEST_F(Draw3dBuiltins, CameraDeletesItsLineEndingsAndReadsSixWords) {
   frameLines();
   EXPECT_STREQ(line(0), "$20(3d(0 ,100 ,:2: ) ,3d(0 ,0 ,0 ) ,3d(9 ,9 ,9 )  a");
   frameLines();  // the stripped line gives the same camera
-  EXPECT_EQ(sceneCalls(), (std::vector<std::string>{"setCamera(0,100,-50,0,0,0)",
-                                                    "setCamera(0,100,-50,0,0,0)"}));
+  EXPECT_EQ(sceneCalls(),
+            (std::vector<std::string>{"setCamera(0,100,-50,0,0,0)", "setCamera(0,100,-50,0,0,0)"}));
 }
 
 TEST_F(Draw3dBuiltins, ShapesLeaveTheirLinesAsWritten) {

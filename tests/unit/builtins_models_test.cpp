@@ -15,8 +15,8 @@ constexpr double kPi = 3.14159265358979;
 // Degrees as the kit receives them: radians with the engine's pi, as a float.
 std::string radiansAsFloat(double degrees) {
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(static_cast<float>(
-                                                      degrees * kPi / 180.0)));
+  auto res = std::to_chars(buf, buf + sizeof buf,
+                           static_cast<double>(static_cast<float>(degrees * kPi / 180.0)));
   return std::string(buf, res.ptr);
 }
 
@@ -58,8 +58,7 @@ TEST_F(ModelBuiltins, PositionAndRotationGoToTheModelOfTheVariable) {
   EXPECT_EQ(modelCalls(),
             (std::vector<std::string>{"setModelPosition(4,1,-2,2.5)",
                                       "setModelRotation(3," + radiansAsFloat(180) + "," +
-                                          radiansAsFloat(-45) + "," + radiansAsFloat(0.5) +
-                                          ")"}));
+                                          radiansAsFloat(-45) + "," + radiansAsFloat(0.5) + ")"}));
 }
 
 TEST_F(ModelBuiltins, ANumberForTheModelIsReadOnlyByDraw) {
@@ -72,12 +71,12 @@ TEST_F(ModelBuiltins, ANumberForTheModelIsReadOnlyByDraw) {
   // $25 reads a number, and the others then act on it.
   runLine("$25(3 );");
   runLine("$26(99 ,3d(2 ,2 ,2 ) );");
-  EXPECT_EQ(modelCalls(),
-            (std::vector<std::string>{"setModelPosition(0,1,1,1)", "setModelPosition(4,0,0,0)",
-                                      "setModelRotation(4,0,0,0)", "drawModel(4)",
-                                      "setModelPosition(4,7,0,0)", "setModelRotation(4,0,0,0)",
-                                      "drawModel(4)", "setModelRotation(4,0,0,0)", "drawModel(3)",
-                                      "setModelPosition(3,2,2,2)"}));
+  EXPECT_EQ(
+      modelCalls(),
+      (std::vector<std::string>{
+          "setModelPosition(0,1,1,1)", "setModelPosition(4,0,0,0)", "setModelRotation(4,0,0,0)",
+          "drawModel(4)", "setModelPosition(4,7,0,0)", "setModelRotation(4,0,0,0)", "drawModel(4)",
+          "setModelRotation(4,0,0,0)", "drawModel(3)", "setModelPosition(3,2,2,2)"}));
 }
 
 TEST_F(ModelBuiltins, AFailedLoadDrawsNothingAndTheLinesGoOn) {
@@ -85,9 +84,9 @@ TEST_F(ModelBuiltins, AFailedLoadDrawsNothingAndTheLinesGoOn) {
   setScript({"$19(:6: ,3d(1 ,2 ,3 ) ,3d(0 ,0 ,0 ) );", ":7: = 1", "$25(:6: );"});
   frameLines();
   EXPECT_EQ(num(7), 1.0);
-  EXPECT_EQ(modelCalls(), (std::vector<std::string>{"setModelPosition(-1,1,2,3)",
-                                                    "setModelRotation(-1,0,0,0)",
-                                                    "drawModel(-1)", "drawModel(-1)"}));
+  EXPECT_EQ(modelCalls(),
+            (std::vector<std::string>{"setModelPosition(-1,1,2,3)", "setModelRotation(-1,0,0,0)",
+                                      "drawModel(-1)", "drawModel(-1)"}));
 }
 
 TEST_F(ModelBuiltins, HandlesTruncateTowardZero) {
