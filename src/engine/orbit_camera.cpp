@@ -104,7 +104,10 @@ void orbitZoomCamera(Kit& kit, OrbitState& state, Vec3 target, double startDista
   s.wheelSpeed = notches / 9.0 + s.wheelSpeed;
   s.wheelSpeed = s.wheelSpeed * 0.9;
   s.zoomDistance = s.zoomDistance - s.wheelSpeed * zoomGain;
-  if (0.0 > s.zoomDistance) s.zoomDistance = 0.0;
+  // Written so that a distance that is no number (a start distance or gain
+  // from a store file, say) also becomes 0.0, rather than taking the camera
+  // and every later zoom with it.
+  if (!(s.zoomDistance >= 0.0)) s.zoomDistance = 0.0;
 
   const CameraPlacement p = turnAndPlace(kit, s, target, s.zoomDistance);
   if (overlay != 1) return;

@@ -175,6 +175,18 @@ INSTANTIATE_TEST_SUITE_P(
         ZoomCase{"$57(3d(0 ,0 ,0 ) ,50 ,0 ,-10 ,0 ,0 )", 1.0f, {51.0, 52.9, 55.61}},
         ZoomCase{kZoomAt50, -1.0f, {51.0, 52.9, 55.61}}));
 
+TEST_F(OrbitBuiltins, ADistanceThatIsNoNumberBecomesZero) {
+  num(5) = std::nan("");
+  runLine("$57(3d(0 ,0 ,0 ) ,:5: ,0 ,10 ,0 ,0 )");
+  EXPECT_EQ(orbit().zoomDistance, 0.0);
+  runLine("$57(3d(0 ,0 ,0 ) ,50 ,1 ,:5: ,0 ,0 )");
+  EXPECT_EQ(orbit().zoomDistance, 0.0);
+  kit.wheel = 1.0f;
+  runLine("$57(3d(0 ,0 ,0 ) ,50 ,1 ,-10 ,0 ,0 )");  // zooms on from a number again
+  EXPECT_NEAR(orbit().zoomDistance, 51.0, 1e-12);
+  expectEye(lastCamera(), 0.0, 0.0, 51.0);
+}
+
 TEST_F(OrbitBuiltins, OneNotchThenRestShrinksByPowersOfNineTenths) {
   kit.wheel = 1.0f;
   runLine(kZoomAt50);
