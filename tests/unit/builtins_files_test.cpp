@@ -159,6 +159,12 @@ TEST_F(FileBuiltin, ReadNameFromAVariableIsTheWholeElement) {
   EXPECT_STREQ(text(1), "inside\n");
 }
 
+TEST_F(FileBuiltin, ReadNameIsParsedAsAReferenceFirst) {
+  write("a ]", "parsed\n");  // the parse puts a blank before the "]"
+  frame({"'1' = $60(" + path("a]") + " )"});
+  EXPECT_STREQ(text(1), "parsed\n");
+}
+
 TEST_F(FileBuiltin, ReadTargetWithoutApostropheUsesTheLastTextRow) {
   write("in.txt", "line\n");
   frame({"'3' = abc", "x = $60(" + path("in.txt") + " )"});

@@ -60,7 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"RemoveResumesAtTheCut", "aabb", "", "'1' = $43(ab )", "ab"},
         EditCase{"RemoveVariablePattern", "a b a b", " b", "'1' = $43('2' )", "a a"},
         EditCase{"RemoveTheTargetItself", "abc", "", "'1' = $43('1' )", ""},
-        EditCase{"EmptyPatternIsRefused", "keep", "", "'1' = $43('2' )", "keep"}),
+        EditCase{"EmptyPatternIsRefused", "keep", "", "'1' = $43('2' )", "keep"},
+        // Literal words are parsed as references too: the parse puts a blank
+        // before a "]", and a literal search is then its first word while a
+        // literal pattern is the whole word.
+        EditCase{"LiteralSearchIsItsFirstWordAfterTheParse", "ax]x", "", "'1' = $41(x] ,y )",
+                 "ay]y"},
+        EditCase{"LiteralReplacementIsItsFirstWordAfterTheParse", "ab", "", "'1' = $41(b ,c]d )",
+                 "ac"},
+        EditCase{"LiteralPatternKeepsTheBlankOfTheParse", "ab ]c", "", "'1' = $43(b] )", "ac"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextBuiltin, ReplacementIsNeverCutInsideACharacter) {
@@ -74,6 +82,21 @@ TEST_F(TextBuiltin, ReplacementIsNeverCutInsideACharacter) {
 TEST_F(TextBuiltin, TargetWithoutApostropheUsesTheLastTextRow) {
   frame({"'4' = abc", "x = $41(a ,b )"});
   EXPECT_STREQ(text(4), "bbc");
+}
+
+TEST_F(TextBuiltin, LiteralWordsResetTheElementsOfTheirPositions) {
+  setText(2, "a", 4);
+  setText(3, "z", 5);
+  setText(1, "bab");
+  frame({"'1' = $41('2'[4] ,'3'[5] )", "'6' = $43(q )"});
+  EXPECT_STREQ(text(1), "bzb");
+  EXPECT_EQ(engine.ops.din[2], 5);
+  frame({"'1' = $41(a ,b )", "'6' = $43(q )"});
+  EXPECT_EQ(engine.ops.din[1], 0);
+  EXPECT_EQ(engine.ops.din[2], 0);
+  engine.ops.din[1] = 4;
+  frame({":2: = $45(3.5 )"});
+  EXPECT_EQ(engine.ops.din[1], 0);
 }
 
 TEST_F(TextBuiltin, ReplaceEmptiesWordsThreeAndFour) {

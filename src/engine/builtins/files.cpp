@@ -55,8 +55,9 @@ void appendTextFile(Engine& engine, char* line) {
 // that cannot be opened, or holds nothing, leaves the target as it was.
 void readFirstLine(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  const char* name = nullptr;
-  takeOperands(engine, line, "%s = $60(%s", {0, 1}, {op::t(0), op::W(1, name)});
+  // Both words are parsed as text references, whatever they hold.
+  takeOperands(engine, line, "%s = $60(%s", {0, 1}, {op::t(0), op::Dt(1)});
+  const char* name = wholeTextOf(engine, 1);
   if (char* target = textPlace(engine, o.dstRow, o.din[0])) {
     if (std::FILE* file = platform::openFile(name, "rb")) {
       // One byte past the element, so that the cut can see a whole last

@@ -36,10 +36,22 @@ void takeElement(char (&room)[kEditBytes], const char* element) {
 // never searched again. An empty search is refused: the text stays.
 void replaceText(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  const char* search = nullptr;
-  const char* replacement = nullptr;
-  takeOperands(engine, line, "%s = $41(%s ,%s", {0, 1, 2},
-               {op::t(0), op::W(1, search), op::W(2, replacement)});
+  // All three words are parsed as text references, in word order, whatever
+  // they hold; a literal search or replacement is used as its first word,
+  // kept in word 3 or 4 for the call.
+  takeOperands(engine, line, "%s = $41(%s ,%s", {0, 1, 2}, {op::t(0), op::Dt(1), op::Dt(2)});
+  const char* search = o.var[3];
+  const char* replacement = o.var[4];
+  if (holdsTextSymbol(o.var[1])) {
+    search = wholeTextOf(engine, 1);
+  } else {
+    scanFirstWord(o.var[1], o.var[3], kWordBytes);
+  }
+  if (holdsTextSymbol(o.var[2])) {
+    replacement = wholeTextOf(engine, 2);
+  } else {
+    scanFirstWord(o.var[2], o.var[4], kWordBytes);
+  }
   char* target = textPlace(engine, o.dstRow, o.din[0]);
   if (target && search[0] != '\0') {
     char room[kEditBytes];
@@ -69,8 +81,8 @@ void printNumbers(Engine& engine, char* line) {
 // An empty pattern is refused: the text stays.
 void removeText(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  const char* pattern = nullptr;
-  takeOperands(engine, line, "%s = $43(%s", {0, 1}, {op::t(0), op::W(1, pattern)});
+  takeOperands(engine, line, "%s = $43(%s", {0, 1}, {op::t(0), op::Dt(1)});
+  const char* pattern = wholeTextOf(engine, 1);
   char* target = textPlace(engine, o.dstRow, o.din[0]);
   if (target && pattern[0] != '\0') {
     char room[kEditBytes];
@@ -97,9 +109,8 @@ void scanNumbers(Engine& engine, char* line) {
 // skipped); a source that begins with no number gives the last `val`.
 void textToNumber(Engine& engine, char* line, const char* format, bool truncate) {
   OperandState& o = engine.ops;
-  const char* source = nullptr;
-  takeOperands(engine, line, format, {0, 1}, {op::r(0), op::W(1, source)});
-  scanNumber(source, o.val);
+  takeOperands(engine, line, format, {0, 1}, {op::r(0), op::Dt(1)});
+  scanNumber(wholeTextOf(engine, 1), o.val);
   double result = truncate ? static_cast<double>(truncToInt(o.val)) : o.val;
   writeNumber(engine, o.dstRow, o.din[0], result);
   o.srcIsVar = 0;

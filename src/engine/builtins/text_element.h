@@ -1,7 +1,10 @@
 #pragma once
-// Writing a built-in's text result into a text element of the store.
+// Writing a built-in's text result into a text element of the store, and
+// reading a whole-text operand.
 #include <cstring>
 
+#include "engine/engine.h"
+#include "engine/references.h"
 #include "engine/text_edit.h"
 #include "engine/variable_store.h"
 
@@ -14,6 +17,15 @@ inline void storeTextElement(char* element, char* text) {
   if (!element) return;
   cutShiftJis(text, kTextMax);
   std::memcpy(element, text, std::strlen(text) + 1);
+}
+
+// The whole-text operand of word k, after its text reference parse (Dt(k)),
+// which these built-ins run whatever the word holds: a "'" word gives the
+// whole element it names, any other word itself, as the parse left it.
+inline const char* wholeTextOf(Engine& engine, int k) {
+  const OperandState& o = engine.ops;
+  if (holdsTextSymbol(o.var[k])) return readText(engine, rowOf(o.vn[k]), o.din[k]);
+  return o.var[k];
 }
 
 }  // namespace orvo

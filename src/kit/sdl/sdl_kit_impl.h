@@ -2,11 +2,16 @@
 // The real kit's state, shared by its theme files (window.cpp, frame.cpp,
 // clock.cpp, draw2d.cpp, ...). Only the kit's own sources include this.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "kit/kit.h"
+#include "kit/sdl/fonts.h"
 #include "kit/sdl/frame_pacer.h"
+#include "kit/sdl/images.h"
+#include "kit/sdl/models.h"
 #include "kit/sdl/window_settings.h"
 
 struct SDL_Window;
@@ -25,6 +30,8 @@ struct PictureArea {
 PictureArea pictureArea(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight,
                         bool scaleToWindow, bool fullScreen);
 
+class SoundSystem;
+
 class SdlKit final : public Kit {
  public:
   SdlKit();
@@ -37,6 +44,11 @@ class SdlKit final : public Kit {
   bool hasGl() const { return gl_ != nullptr; }
   const WindowSettings& settings() const { return settings_; }
   SDL_Window* window() const { return window_; }
+
+  // For tests and the renderer: the loaded resources.
+  const ImageTable& images() const { return images_; }
+  FontTable& fonts() { return fonts_; }
+  const ModelTable& models() const { return models_; }
 
   // window.cpp
   int setGraphMode(int width, int height, int colorBits, int refreshRate) override;
@@ -90,8 +102,10 @@ class SdlKit final : public Kit {
                     int image, int transparent) override;
   int saveScreenBmp(int left, int top, int right, int bottom, const char* sjisFileName) override;
 
-  // text.cpp
+  // fonts.cpp
   int createFont(const char* sjisFace, int size, int thickness, int fontType) override;
+
+  // text.cpp
   int drawText(int x, int y, Color color, const char* sjisFormat, const double* values,
                int valueCount) override;
   int drawFontText(int x, int y, Color color, int font, const char* sjisFormat,
@@ -127,6 +141,8 @@ class SdlKit final : public Kit {
   int playSound(int sound, int playType, int fromStart) override;
   int stopSound(int sound) override;
   int setSoundVolume(int volume, int sound) override;
+  // For tests: whether the sounds play on an audio device (else silently).
+  bool soundDeviceOpen() const;
 
   // input.cpp
   int keyState(int scanCode) override;
@@ -150,6 +166,18 @@ class SdlKit final : public Kit {
   void resetInput();
   PictureArea currentPictureArea() const;
 
+  // window.cpp: the archive file layer's run, from start to shutdown
+  void startFileLayer();
+  void endFileLayer();
+
+  // sound.cpp: the device opens at the first load and closes at shutdown.
+  SoundSystem& soundSystem();
+  void shutdownSound();
+  struct SoundSystemDeleter {
+    void operator()(SoundSystem* system) const;
+  };
+  std::unique_ptr<SoundSystem, SoundSystemDeleter> sound_;
+
   WindowSettings settings_;
   bool paced_ = false;  // frames wait for the pacer (no vertical sync)
   FramePacer pacer_;
@@ -169,6 +197,18 @@ class SdlKit final : public Kit {
   int mouseButtons_ = 0;         // 1 left, 2 right, 4 middle
   double wheelNotches_ = 0.0;    // since the last clearing read
   bool cursorVisible_ = true;
+
+  // The archive file layer: started by start(), ended by shutdown(), which
+  // first puts back the current directory saved at the start.
+  bool fileLayerStarted_ = false;
+  std::u16string savedDirectory_;
+
+  // Loaded resources (images.cpp, fonts.cpp, models.cpp). They load without
+  // GL, so loads work before the kit starts too, and they live as long as
+  // the kit object: a shutdown keeps them.
+  ImageTable images_;
+  FontTable fonts_;
+  ModelTable models_;
 };
 
 }  // namespace orvo::sdl

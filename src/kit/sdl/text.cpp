@@ -1,10 +1,9 @@
-// Fonts and formatted text. Stubs until the glyph renderer arrives: no font
-// is created; the default font accepts text and draws nothing yet.
+// Formatted text. Stubs until the glyph renderer arrives: the default font
+// accepts text and draws nothing yet. Fonts are created in fonts.cpp.
 #include "kit/sdl/sdl_kit_impl.h"
 
 namespace orvo::sdl {
 
-int SdlKit::createFont(const char*, int, int, int) { return -1; }
 int SdlKit::drawText(int, int, Color, const char*, const double*, int) { return 0; }
 int SdlKit::drawFontText(int, int, Color, int font, const char*, const double*, int) {
   return font == kDefaultFont ? 0 : -1;

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <string>
 
+#include "archive/extension.h"
+#include "archive/file_layer.h"
+#include "kit/file_access.h"
 #include "kit/sdl/icons.h"
 #include "kit/sdl/sdl_kit_impl.h"
 #include "platform/codepage.h"
@@ -44,7 +47,9 @@ int SdlKit::setWindowIcon(int iconId) {
 
 int SdlKit::setArchiveExtension(const char* text) {
   settings_.archiveExtension = text ? text : "";
-  return 0;
+  // Handed on at once: files opened before the kit starts find their
+  // archives too.
+  return archive::SetArchiveExtension(text);
 }
 
 int SdlKit::changeWindowMode(int windowed) {
@@ -81,6 +86,7 @@ int SdlKit::setAntiAliasing(int samples, int quality) {
 
 int SdlKit::start() {
   if (window_) return 0;
+  startFileLayer();
   if (!videoStarted_) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "orvorun: no video: %s\n", SDL_GetError());
@@ -104,6 +110,7 @@ int SdlKit::start() {
   else if (gl_) SDL_GL_SetSwapInterval(0);
   if (!gl_ && plan.pace) paced_ = true;
   seedRandom();
+  fonts_.defaultFont();  // ready for text drawing
   return 0;
 }
 
@@ -158,13 +165,37 @@ void SdlKit::applyIcon() {
 }
 
 int SdlKit::shutdown() {
+  shutdownSound();
   if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
   gl_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
+  endFileLayer();
   return 0;
+}
+
+// The file layer runs from start to shutdown. Opens before the start work as
+// well (the layer initialises itself on the first one); the start only puts
+// the default table back and remembers the current directory, which the
+// shutdown puts back before it ends the layer.
+void SdlKit::startFileLayer() {
+  if (fileLayerStarted_) return;
+  archive::InitArchiveFileLayer();
+  restoreDefaultFileAccessTable();
+  char16_t directory[archive::kDirectoryBufferUnits] = {};
+  fileAccessTable().getDir(directory);
+  savedDirectory_ = directory;
+  fileLayerStarted_ = true;
+}
+
+void SdlKit::endFileLayer() {
+  if (!fileLayerStarted_) return;
+  // An empty directory is one that did not fit the buffer: nothing to put back.
+  if (!savedDirectory_.empty()) fileAccessTable().setDir(savedDirectory_.c_str());
+  archive::TermArchiveFileLayer();
+  fileLayerStarted_ = false;
 }
 
 void SdlKit::showMessageBox(const char* sjisText, const char* sjisCaption, MessageIcon icon) {

@@ -1,0 +1,31 @@
+#pragma once
+// The kit's loaded images. The ImageTable owns every image record; what the
+// renderer later keeps per image (its texture) belongs in the record too, so
+// that one place creates and releases it.
+#include <cstdint>
+#include <vector>
+
+#include "kit/sdl/live_table.h"
+
+namespace orvo::sdl {
+
+struct ImageRecord {
+  int width = 0;
+  int height = 0;
+  // Rows top to bottom, 4 bytes a pixel in the order red, green, blue, alpha.
+  std::vector<std::uint8_t> rgba;
+};
+
+class ImageTable {
+ public:
+  // Decodes a file opened through the file access table (any format that
+  // SDL2_image reads); a handle, or -1 when the file does not open or decode.
+  int load(const char* sjisFileName);
+  const ImageRecord* find(int handle) const { return live_.find(handle); }
+  int count() const { return live_.count(); }
+
+ private:
+  LiveTable<ImageRecord> live_;
+};
+
+}  // namespace orvo::sdl

@@ -1,0 +1,392 @@
+// The real kit's resource loads, headless: images, fonts and models opened
+// through the file access table (plain files and archives), and the archive
+// file layer's run from the kit's start to its shutdown.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "archive/extension.h"
+#include "archive/file_layer.h"
+#include "archive_test_support.h"
+#include "kit/file_access.h"
+#include "kit/sdl/sdl_kit_impl.h"
+#include "platform/codepage.h"
+#include "platform/utf16.h"
+
+namespace orvo::sdl {
+namespace {
+
+using test::ArchiveItem;
+using test::ArchivePlan;
+using test::GameDir;
+using test::dirItem;
+using test::fileItem;
+
+// Pixel (x, y) of the test pictures: every pixel differs, alpha opaque.
+std::uint32_t testPixel(int x, int y) {
+  return 0xFF000000u | static_cast<std::uint32_t>(40 * x + 1) << 16 |
+         static_cast<std::uint32_t>(70 * y + 2) << 8 | static_cast<std::uint32_t>(x + y + 3);
+}
+
+void putLe(std::string& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+}
+
+// A 24-bit BMP of the test picture: rows bottom-up, padded to 4 bytes.
+std::string testBmp(int width, int height) {
+  const int rowBytes = (width * 3 + 3) / 4 * 4;
+  std::string out = "BM";
+  putLe(out, 54 + rowBytes * height, 4);
+  putLe(out, 0, 4);
+  putLe(out, 54, 4);
+  putLe(out, 40, 4);
+  putLe(out, width, 4);
+  putLe(out, height, 4);
+  putLe(out, 1, 2);
+  putLe(out, 24, 2);
+  for (int i = 0; i < 6; ++i) putLe(out, 0, 4);
+  for (int y = height - 1; y >= 0; --y) {
+    std::string row;
+    for (int x = 0; x < width; ++x) putLe(row, testPixel(x, y) & 0xFFFFFF, 3);  // blue, green, red
+    row.resize(rowBytes, '\0');
+    out += row;
+  }
+  return out;
+}
+
+// The same picture as a PNG, through SDL2_image's writer.
+std::string testPng(int width, int height) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return {};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      reinterpret_cast<std::uint32_t*>(static_cast<char*>(s->pixels) + y * s->pitch)[x] = testPixel(x, y);
+  std::vector<char> buffer(64 * 1024);
+  SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+  std::string out;
+  if (IMG_SavePNG_RW(s, rw, 0) == 0) out.assign(buffer.data(), static_cast<std::size_t>(SDL_RWtell(rw)));
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// Whether a decoded image holds the test picture.
+void expectTestPicture(const ImageRecord& image, int width, int height) {
+  ASSERT_EQ(image.width, width);
+  ASSERT_EQ(image.height, height);
+  ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(width * height * 4));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t want = testPixel(x, y);
+      const std::uint8_t* got = &image.rgba[static_cast<std::size_t>((y * width + x) * 4)];
+      EXPECT_EQ(got[0], (want >> 16) & 0xFF) << x << "," << y;
+      EXPECT_EQ(got[1], (want >> 8) & 0xFF) << x << "," << y;
+      EXPECT_EQ(got[2], want & 0xFF) << x << "," << y;
+      EXPECT_EQ(got[3], 0xFF) << x << "," << y;
+    }
+  }
+}
+
+// A fresh folder that is the process's current directory for the test.
+class SdlKitLoads : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    oldDirectory_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+    archive::StoreArchiveExtension(u"ovda");
+    restoreDefaultFileAccessTable();
+  }
+  void TearDown() override {
+    restoreDefaultFileAccessTable();
+    archive::TermArchiveFileLayer();
+    std::filesystem::current_path(oldDirectory_);
+  }
+
+  void putArchive(const std::string& name, std::vector<ArchiveItem> root) {
+    ArchivePlan plan;
+    plan.key = test::defaultKey();
+    plan.root = std::move(root);
+    dir_.write(name, test::writeArchive(plan).bytes);
+  }
+
+  GameDir dir_;
+  std::filesystem::path oldDirectory_;
+};
+
+// --- The archive file layer from start to shutdown ---------------------------
+
+TEST_F(SdlKitLoads, TheExtensionGoesToTheFileLayerAtOnce) {
+  SdlKit kit;
+  EXPECT_EQ(kit.setArchiveExtension("pak"), 0);
+  EXPECT_EQ(archive::ArchiveExtension(), u"pak");
+  EXPECT_EQ(kit.setArchiveExtension("ovda"), 0);
+  EXPECT_EQ(archive::ArchiveExtension(), u"ovda");
+}
+
+// What the shutdown's slot 7 call saw: the directory, and whether the layer
+// was still running then.
+std::u16string restoredDirectory;
+bool layerRanAtRestore = false;
+
+int spySetDir(const char16_t* directory) {
+  restoredDirectory = directory;
+  // Ending a running layer succeeds; it is started again for the kit to end.
+  layerRanAtRestore = archive::TermArchiveFileLayer() == 0;
+  if (layerRanAtRestore) archive::InitArchiveFileLayer();
+  return archive::ArchiveFileSetDir(directory);
+}
+
+TEST_F(SdlKitLoads, StartRunsTheLayerAndShutdownPutsTheDirectoryBackFirst) {
+  archive::TermArchiveFileLayer();
+  fileAccessTable().open = [](const char16_t*, int, int, int) -> std::uint32_t { return 0; };
+  SdlKit kit;
+  ASSERT_EQ(kit.start(), 0);
+  EXPECT_EQ(fileAccessTable().open, defaultFileAccessTable().open);  // default table back
+  EXPECT_EQ(archive::InitArchiveFileLayer(), -1);                     // already running
+
+  std::filesystem::create_directory(dir_.file("elsewhere"));
+  std::filesystem::current_path(dir_.file("elsewhere"));
+  restoredDirectory.clear();
+  fileAccessTable().setDir = spySetDir;
+  EXPECT_EQ(kit.shutdown(), 0);
+  EXPECT_EQ(std::filesystem::path(platform::utf16ToUtf8(restoredDirectory)),
+            std::filesystem::canonical(dir_.path()));
+  EXPECT_TRUE(layerRanAtRestore);
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(dir_.path()));
+  EXPECT_EQ(archive::TermArchiveFileLayer(), -1);  // ended by the shutdown
+
+  // A second shutdown touches neither the directory nor the layer.
+  restoredDirectory.clear();
+  EXPECT_EQ(kit.shutdown(), 0);
+  EXPECT_TRUE(restoredDirectory.empty());
+}
+
+// --- Images ------------------------------------------------------------------
+
+struct ImageCase {
+  const char* what;
+  const char* name;  // as a script writes it
+};
+
+TEST_F(SdlKitLoads, ImagesLoadFromPlainFilesAndArchivesAlongTheirPath) {
+  const std::string bmp = testBmp(5, 3);
+  const std::string png = testPng(5, 3);
+  ASSERT_FALSE(png.empty()) << IMG_GetError();
+  dir_.write("pic.bmp", bmp);
+  dir_.write("Folder/Pic.png", png);
+  putArchive("data.ovda", {dirItem("img", {fileItem("a.bmp", bmp), fileItem("b.png", png, true)})});
+  const ImageCase cases[] = {
+      {"plain BMP", "pic.bmp"},
+      {"plain PNG, Windows path in another case", "folder\\PIC.PNG"},
+      {"archive entry", "data\\img\\a.bmp"},
+      {"packed archive entry", "data/img/b.png"},
+  };
+  SdlKit kit;
+  std::vector<int> handles;
+  for (const ImageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int handle = kit.loadImage(c.name);
+    ASSERT_GT(handle, 0);
+    handles.push_back(handle);
+    int width = 0, height = 0;
+    EXPECT_EQ(kit.getImageSize(handle, &width, &height), 0);
+    EXPECT_EQ(width, 5);
+    EXPECT_EQ(height, 3);
+    expectTestPicture(*kit.images().find(handle), 5, 3);
+  }
+  // Each load is an image of its own, and leaves no file open.
+  for (std::size_t i = 1; i < handles.size(); ++i) EXPECT_NE(handles[i], handles[i - 1]);
+  EXPECT_EQ(archive::OpenFileCount(), 0);
+}
+
+TEST_F(SdlKitLoads, ImagesThatDoNotLoadGiveMinusOne) {
+  dir_.write("plain/b.bmp", testBmp(2, 2));
+  dir_.write("junk.png", "\x89PNG\r\n\x1a\n but no picture follows");
+  dir_.write("empty.bmp", "");
+  dir_.write("pic.bmp", testBmp(2, 2));
+  putArchive("plain.ovda", {fileItem("a.bmp", testBmp(2, 2))});
+  SdlKit kit;
+  for (const char* name : {"missing.png", "junk.png", "empty.bmp", "",
+                           // The archive of a folder stands for it: the plain
+                           // file beside it is not tried.
+                           "plain\\b.bmp",
+                           // A name followed directly by ");" keeps it.
+                           "pic.bmp);"}) {
+    EXPECT_EQ(kit.loadImage(name), -1) << name;
+  }
+  EXPECT_EQ(kit.loadImage(nullptr), -1);
+  EXPECT_EQ(kit.images().count(), 0);
+  EXPECT_EQ(archive::OpenFileCount(), 0);  // every file opened was closed
+}
+
+TEST_F(SdlKitLoads, ARefusedImageHandleWritesNothing) {
+  dir_.write("pic.bmp", testBmp(4, 4));
+  SdlKit kit;
+  const int live = kit.loadImage("pic.bmp");
+  ASSERT_EQ(live, 1);
+  for (int handle : {-1, 0, live + 1, 12345, -2}) {
+    int width = 77, height = 88;
+    EXPECT_EQ(kit.getImageSize(handle, &width, &height), -1) << handle;
+    EXPECT_EQ(width, 77);
+    EXPECT_EQ(height, 88);
+  }
+}
+
+TEST_F(SdlKitLoads, LoadsWorkBeforeTheStartAndOutliveTheShutdown) {
+  dir_.write("pic.bmp", testBmp(3, 2));
+  putArchive("arc.ovda", {fileItem("p.bmp", testBmp(2, 3))});
+  SdlKit kit;
+  const int before = kit.loadImage("arc\\p.bmp");
+  ASSERT_GT(before, 0);
+  ASSERT_EQ(kit.start(), 0);
+  const int during = kit.loadImage("pic.bmp");
+  ASSERT_GT(during, 0);
+  kit.shutdown();
+  int width = 0, height = 0;
+  EXPECT_EQ(kit.getImageSize(before, &width, &height), 0);
+  EXPECT_EQ(width, 2);
+  EXPECT_EQ(height, 3);
+  EXPECT_EQ(kit.getImageSize(during, &width, &height), 0);
+  EXPECT_EQ(width, 3);
+  EXPECT_EQ(height, 2);
+}
+
+// --- Fonts -------------------------------------------------------------------
+
+// The font file's own name (a distribution may reach it through a link).
+std::string fileName(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::canonical(path, error).filename().string();
+}
+
+TEST_F(SdlKitLoads, FontsByFaceNameWithAJapaneseFallback) {
+  SdlKit kit;
+  const std::string sjisJapaneseName = platform::utf8ToSjis("IPAゴシック");
+  struct FontCase {
+    const char* what;
+    std::string face;
+    int size;
+    std::string file;  // the font file expected
+    int usedSize;
+  } cases[] = {
+      {"face name", "IPAGothic", 24, "ipag.ttf", 24},
+      {"blanks and case do not count", "ipa pgothic", 12, "ipagp.ttf", 12},
+      {"Japanese face name", sjisJapaneseName, 16, "ipag.ttf", 16},
+      {"unknown face", "No Such Face Anywhere", 20, "ipag.ttf", 20},
+      {"Windows face", platform::utf8ToSjis("ＭＳ ゴシック"), 30, "ipag.ttf", 30},
+      {"no size", "IPAGothic", 0, "ipag.ttf", FontTable::kDefaultSize},
+      {"huge size", "IPAGothic", 1 << 30, "ipag.ttf", FontTable::kLargestSize},
+  };
+  for (const FontCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int handle = kit.createFont(c.face.c_str(), c.size, 3, 0x22);
+    ASSERT_GT(handle, 0);
+    const FontRecord* font = kit.fonts().find(handle);
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(font->font, nullptr);
+    EXPECT_EQ(fileName(font->file), c.file);
+    EXPECT_EQ(font->size, c.usedSize);
+    EXPECT_EQ(font->thickness, 3);
+    EXPECT_EQ(font->fontType, 0x22);
+  }
+  // The font draws Japanese: the glyph of "あ" is there.
+  EXPECT_TRUE(TTF_GlyphIsProvided32(kit.fonts().find(1)->font.get(), 0x3042));
+  EXPECT_EQ(kit.fonts().find(0), nullptr);
+  EXPECT_EQ(kit.fonts().find(-1), nullptr);
+  EXPECT_EQ(kit.fonts().find(kit.fonts().count() + 1), nullptr);
+}
+
+TEST_F(SdlKitLoads, TheDefaultFontIsReadyOnceStarted) {
+  SdlKit kit;
+  ASSERT_EQ(kit.start(), 0);
+  const FontRecord* font = kit.fonts().defaultFont();
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->size, 16);
+  EXPECT_EQ(fileName(font->file), "ipag.ttf");
+  EXPECT_EQ(kit.fonts().count(), 0);  // it takes no script handle
+  kit.shutdown();
+}
+
+// --- Models ------------------------------------------------------------------
+
+// A unit square of two triangles with a red material in its own file.
+const char kSquareObj[] =
+    "mtllib square.mtl\n"
+    "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
+    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+    "usemtl red\n"
+    "f 1/1 2/2 3/3\nf 1/1 3/3 4/4\n";
+const char kSquareMtl[] = "newmtl red\nKd 1 0 0\nmap_Kd skin.png\n";
+
+TEST_F(SdlKitLoads, ModelsLoadWithTheFilesTheyNameFromPlainFilesAndArchives) {
+  dir_.write("plain/square.obj", kSquareObj);
+  dir_.write("plain/square.mtl", kSquareMtl);
+  putArchive("packed.ovda", {dirItem("m", {fileItem("square.obj", kSquareObj, true),
+                                           fileItem("square.mtl", kSquareMtl)})});
+  SdlKit kit;
+  struct ModelCase {
+    const char* name;
+    const char* texture;
+  } cases[] = {{"plain\\square.obj", "plain\\skin.png"}, {"packed\\m\\square.obj", "packed\\m\\skin.png"}};
+  for (const ModelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int handle = kit.loadModel(c.name);
+    ASSERT_GT(handle, 0);
+    const ModelRecord* model = kit.models().find(handle);
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->meshes.size(), 1u);
+    const ModelMesh& mesh = model->meshes[0];
+    EXPECT_EQ(mesh.indices.size(), 6u);
+    EXPECT_EQ(mesh.positions.size(), 12u);
+    EXPECT_EQ(mesh.normals.size(), 12u);
+    EXPECT_EQ(mesh.texCoords.size(), 8u);
+    const ModelMaterial& material = model->materials.at(static_cast<std::size_t>(mesh.material));
+    EXPECT_EQ(material.diffuse[0], 1.0f);  // from the material file beside the model
+    EXPECT_EQ(material.diffuse[1], 0.0f);
+    EXPECT_EQ(material.sjisTexture, c.texture);
+  }
+  EXPECT_EQ(archive::OpenFileCount(), 0);
+}
+
+TEST_F(SdlKitLoads, ModelsThatDoNotLoadGiveMinusOne) {
+  dir_.write("junk.obj", "this is no model at all\n");
+  dir_.write("points.obj", "v 0 0 0\nv 1 0 0\np 1 2\n");
+  dir_.write("bad.obj", "v 0 0 0\nf 1 2 3\n");
+  dir_.write("empty.obj", "");
+  SdlKit kit;
+  for (const char* name : {"missing.obj", "junk.obj", "points.obj", "bad.obj", "empty.obj", ""}) {
+    EXPECT_EQ(kit.loadModel(name), -1) << name;
+  }
+  EXPECT_EQ(kit.loadModel(nullptr), -1);
+  EXPECT_EQ(kit.models().count(), 0);
+  EXPECT_EQ(archive::OpenFileCount(), 0);
+}
+
+TEST_F(SdlKitLoads, ModelPlacementStaysWithALiveModelOnly) {
+  dir_.write("square.obj", kSquareObj);
+  dir_.write("square.mtl", kSquareMtl);
+  SdlKit kit;
+  const int model = kit.loadModel("square.obj");
+  ASSERT_EQ(model, 1);
+  EXPECT_EQ(kit.setModelPosition(model, Vec3{1.0f, 2.0f, 3.0f}), 0);
+  EXPECT_EQ(kit.setModelRotation(model, Vec3{0.5f, 0.25f, 0.125f}), 0);
+  const ModelRecord* record = kit.models().find(model);
+  EXPECT_EQ(record->position.y, 2.0f);
+  EXPECT_EQ(record->rotation.z, 0.125f);
+  for (int handle : {-1, 0, 2, 99}) {
+    EXPECT_EQ(kit.setModelPosition(handle, Vec3{9.0f, 9.0f, 9.0f}), -1) << handle;
+    EXPECT_EQ(kit.setModelRotation(handle, Vec3{9.0f, 9.0f, 9.0f}), -1) << handle;
+  }
+  EXPECT_EQ(record->position.x, 1.0f);
+}
+
+}  // namespace
+}  // namespace orvo::sdl
