@@ -11,6 +11,7 @@
 #include "engine/io_values.h"
 #include "engine/key_table.h"
 #include "engine/operands.h"
+#include "engine/orbit_camera.h"
 #include "engine/script_lines.h"
 #include "engine/variable_store.h"
 #include "engine/window_block.h"
@@ -48,6 +49,11 @@ struct Engine {
   EdgeFlags edges;     // momentary key and button tests; never reset
   WindowBlock window;  // header pass values, read by built-ins too
   IoValues io;         // resource loads, sound and mouse built-ins
+
+  // --- Orbit cameras -------------------------------------------------------
+  // Drag and zoom state of "$56(" and "$57("; zero at start, never reset as
+  // a whole.
+  OrbitState orbit;
 };
 
 // Header pass, one-time 3D set-up and frame loop; returns the exit code.

@@ -1,0 +1,125 @@
+// 3D primitive and camera built-ins: camera ($20), field of view ($68), and
+// one-colour shapes in the scene: line ($50), sphere ($51), capsule ($52),
+// box ($53) and cone ($54).
+//
+// Every operand is a number or a variable. Coordinates reach the kit as the
+// nearest floats; the solids are always lit with a white specular colour,
+// which no operand changes. Camera and projection are kit state that lasts
+// across frames until replaced.
+#include "engine/builtins/builtin_table.h"
+#include "engine/builtins/take_operands.h"
+#include "engine/references.h"
+#include "engine/text_edit.h"
+
+namespace orvo {
+namespace {
+
+// The engine's own pi (see the mathematics built-ins).
+constexpr double kPi = 3.14159265358979;
+
+Vec3 vec(double x, double y, double z) {
+  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+}
+
+// "getcolor(" components, each meant 0 to 1, times 255 and truncated.
+Color scriptColor(Engine& engine) {
+  const OperandState& o = engine.ops;
+  return engine.kit.packColor(truncToInt(o.r * 255.0), truncToInt(o.g * 255.0),
+                              truncToInt(o.b * 255.0));
+}
+
+Color whiteSpecular(Engine& engine) { return engine.kit.packColor(255, 255, 255); }
+
+void setCamera(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  removeAll(line, ");");
+  takeOperands(engine, line, "$20(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s )", {0, 1, 2, 3, 4, 5},
+               {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
+                op::L(5, o.z2)});
+  engine.kit.setCamera(vec(o.x1, o.y1, o.z1), vec(o.x2, o.y2, o.z2));
+}
+
+void drawLine3D(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  takeOperands(engine, line, "$50(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s ) ,getcolor(%s ,%s ,%s",
+               {0, 1, 2, 3, 4, 5, 6, 7, 8},
+               {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
+                op::L(5, o.z2), op::L(6, o.r), op::L(7, o.g), op::L(8, o.b)});
+  engine.kit.drawLine3D(vec(o.x1, o.y1, o.z1), vec(o.x2, o.y2, o.z2), scriptColor(engine));
+}
+
+void drawSphere(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  takeOperands(engine, line, "$51(3d(%s ,%s ,%s ) ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s ",
+               {0, 1, 2, 3, 4, 5, 6, 7, 8},
+               {op::L(0, o.x), op::L(1, o.y), op::L(2, o.z), op::L(3, o.vall[0]),
+                op::L(4, o.vall[1]), op::L(5, o.r), op::L(6, o.g), op::L(7, o.b), op::L(8, o.f)});
+  const Color diffuse = scriptColor(engine);
+  const Color specular = whiteSpecular(engine);
+  engine.kit.drawSphere(vec(o.x, o.y, o.z), static_cast<float>(o.vall[0]), truncToInt(o.vall[1]),
+                        diffuse, specular, truncToInt(o.f));
+}
+
+// Capsule and cone share their operands: two points, radius, divisions,
+// colour and fill in words 0 to 11.
+void takeRoundSolid(Engine& engine, const char* line, const char* format) {
+  OperandState& o = engine.ops;
+  takeOperands(engine, line, format, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+               {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
+                op::L(5, o.z2), op::L(6, o.vall[0]), op::L(7, o.vall[1]), op::L(8, o.r),
+                op::L(9, o.g), op::L(10, o.b), op::L(11, o.f)});
+}
+
+void drawCapsule(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  takeRoundSolid(engine, line,
+                 "$52(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s ) ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s");
+  const Color diffuse = scriptColor(engine);
+  const Color specular = whiteSpecular(engine);
+  engine.kit.drawCapsule(vec(o.x1, o.y1, o.z1), vec(o.x2, o.y2, o.z2),
+                         static_cast<float>(o.vall[0]), truncToInt(o.vall[1]), diffuse, specular,
+                         truncToInt(o.f));
+}
+
+void drawBox3D(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  takeOperands(engine, line, "$53(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s ) ,getcolor(%s ,%s ,%s ) ,%s",
+               {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+               {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
+                op::L(5, o.z2), op::L(6, o.r), op::L(7, o.g), op::L(8, o.b), op::L(9, o.f)});
+  const Color diffuse = scriptColor(engine);
+  const Color specular = whiteSpecular(engine);
+  engine.kit.drawBox3D(vec(o.x1, o.y1, o.z1), vec(o.x2, o.y2, o.z2), diffuse, specular,
+                       truncToInt(o.f));
+}
+
+void drawCone(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  takeRoundSolid(engine, line,
+                 "$54(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s ) ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s");
+  const Color diffuse = scriptColor(engine);
+  const Color specular = whiteSpecular(engine);
+  engine.kit.drawCone(vec(o.x1, o.y1, o.z1), vec(o.x2, o.y2, o.z2), static_cast<float>(o.vall[0]),
+                      truncToInt(o.vall[1]), diffuse, specular, truncToInt(o.f));
+}
+
+// The vertical field of view, given in degrees.
+void setFieldOfView(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  takeOperands(engine, line, "$68(%s", {0}, {op::L(0, o.val)});
+  engine.kit.setPerspective(static_cast<float>(o.val * kPi / 180.0));
+}
+
+}  // namespace
+
+void registerDraw3dBuiltins(BuiltinTable& table) {
+  table.set(20, setCamera);
+  table.set(50, drawLine3D);
+  table.set(51, drawSphere);
+  table.set(52, drawCapsule);
+  table.set(53, drawBox3D);
+  table.set(54, drawCone);
+  table.set(68, setFieldOfView);
+}
+
+}  // namespace orvo

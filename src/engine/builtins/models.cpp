@@ -1,0 +1,82 @@
+// Model built-ins: draw at a position and rotation ($19), draw where the
+// model stands ($25), position ($26) and rotation ($27). The kit keeps a
+// model's position and rotation with the model, so a setting holds for every
+// later draw until it is set again.
+//
+// The model handle lives in `mh`, shared by all four. Only "$25(" reads a
+// number there; the others take the handle from a variable and otherwise act
+// on the model `mh` already names. A value that is no live model handle (a
+// failed load's -1, an empty variable's 0) is refused by the kit silently.
+#include "engine/builtins/builtin_table.h"
+#include "engine/builtins/take_operands.h"
+#include "engine/references.h"
+#include "engine/text_edit.h"
+
+namespace orvo {
+namespace {
+
+// The engine's own pi (see the mathematics built-ins).
+constexpr double kPi = 3.14159265358979;
+
+Vec3 vec(double x, double y, double z) {
+  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+}
+
+// Angles in degrees to a rotation in radians.
+Vec3 rotation(double x, double y, double z) {
+  return vec(x * kPi / 180.0, y * kPi / 180.0, z * kPi / 180.0);
+}
+
+void drawModelAt(Kit& kit, int model, Vec3 position, Vec3 turn) {
+  kit.setModelPosition(model, position);
+  kit.setModelRotation(model, turn);
+  kit.drawModel(model);
+}
+
+void drawModelPlaced(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  removeAll(line, ");");
+  takeOperands(engine, line, "$19(%s ,3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s )", {0, 1, 2, 3, 4, 5, 6},
+               {op::V(0, o.mh), op::L(1, o.x1), op::L(2, o.y1), op::L(3, o.z1), op::L(4, o.x2),
+                op::L(5, o.y2), op::L(6, o.z2)});
+  drawModelAt(engine.kit, truncToInt(o.mh), vec(o.x1, o.y1, o.z1), rotation(o.x2, o.y2, o.z2));
+}
+
+void drawModel(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  removeAll(line, ");");
+  takeOperands(engine, line, "$25(%s", {0}, {op::L(0, o.mh)});
+  engine.kit.drawModel(truncToInt(o.mh));
+}
+
+// "$26(" and "$27(": the model's variable and one "3d(" vector in x y z.
+void takeModelVector(Engine& engine, const char* line, const char* format) {
+  OperandState& o = engine.ops;
+  takeOperands(engine, line, format, {0, 1, 2, 3},
+               {op::V(0, o.mh), op::L(1, o.x), op::L(2, o.y), op::L(3, o.z)});
+}
+
+void setModelPosition(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  removeAll(line, ");");
+  takeModelVector(engine, line, "$26(%s ,3d(%s ,%s ,%s )");
+  engine.kit.setModelPosition(truncToInt(o.mh), vec(o.x, o.y, o.z));
+}
+
+void setModelRotation(Engine& engine, char* line) {
+  OperandState& o = engine.ops;
+  removeAll(line, ");");
+  takeModelVector(engine, line, "$27(%s ,3d(%s ,%s ,%s )");
+  engine.kit.setModelRotation(truncToInt(o.mh), rotation(o.x, o.y, o.z));
+}
+
+}  // namespace
+
+void registerModelBuiltins(BuiltinTable& table) {
+  table.set(19, drawModelPlaced);
+  table.set(25, drawModel);
+  table.set(26, setModelPosition);
+  table.set(27, setModelRotation);
+}
+
+}  // namespace orvo
