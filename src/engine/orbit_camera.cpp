@@ -1,13 +1,12 @@
 #include "engine/orbit_camera.h"
 
+#include "engine/engine_pi.h"
+
 #include <cmath>
 
 namespace orvo {
 namespace {
 
-// The engine's own pi, not the true one: camera angles and the overlay's
-// degrees must match what games were tuned with.
-constexpr double kPi = 3.14159265358979;
 // Half of that pi: the pitch stops a quarter turn up or down.
 constexpr double kPitchLimit = 1.570796326794895;
 

@@ -6,6 +6,7 @@
 // nearest floats; the solids are always lit with a white specular colour,
 // which no operand changes. Camera and projection are kit state that lasts
 // across frames until replaced.
+#include "engine/engine_pi.h"
 #include "engine/builtins/builtin_table.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/references.h"
@@ -13,9 +14,6 @@
 
 namespace orvo {
 namespace {
-
-// The engine's own pi (see the mathematics built-ins).
-constexpr double kPi = 3.14159265358979;
 
 Vec3 vec(double x, double y, double z) {
   return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};

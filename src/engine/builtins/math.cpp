@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/engine_pi.h"
 #include "engine/builtins/builtin_table.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/references.h"
@@ -17,8 +18,6 @@
 
 namespace orvo {
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 double radians(double degrees) { return (degrees * kPi) / 180.0; }
 

@@ -7,6 +7,7 @@
 // number there; the others take the handle from a variable and otherwise act
 // on the model `mh` already names. A value that is no live model handle (a
 // failed load's -1, an empty variable's 0) is refused by the kit silently.
+#include "engine/engine_pi.h"
 #include "engine/builtins/builtin_table.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/references.h"
@@ -14,9 +15,6 @@
 
 namespace orvo {
 namespace {
-
-// The engine's own pi (see the mathematics built-ins).
-constexpr double kPi = 3.14159265358979;
 
 Vec3 vec(double x, double y, double z) {
   return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};

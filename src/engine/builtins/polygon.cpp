@@ -39,7 +39,7 @@ void drawRegularPolygon(Kit& kit, int sides, double centerX, double centerY, dou
   const double start = sides % 2 != 0 ? 90.0 : step / 2.0;
 
   for (int i = 0; i < sides; ++i) {
-    const double angle = (((step * i - start) * kScriptPi) / 180.0) + rotation;
+    const double angle = (((step * i - start) * kPi) / 180.0) + rotation;
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     if (ring) {
