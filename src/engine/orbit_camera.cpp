@@ -1,14 +1,14 @@
 #include "engine/orbit_camera.h"
 
-#include "engine/engine_pi.h"
-
 #include <cmath>
+
+#include "engine/engine_pi.h"
 
 namespace orvo {
 namespace {
 
-// Half of that pi: the pitch stops a quarter turn up or down.
-constexpr double kPitchLimit = 1.570796326794895;
+// Half of the engine's pi: the pitch stops a quarter turn up or down.
+constexpr double kPitchLimit = kPi / 2.0;
 
 constexpr int kLeftButton = 1;
 
