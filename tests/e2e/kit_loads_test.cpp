@@ -15,13 +15,6 @@ namespace orvo::test {
 namespace {
 
 const std::string kOrvorun = ORVORUN_PATH;
-constexpr size_t kStoreSize = 2'662'152;
-
-double storedNumber(const std::string& store, int variable, int element) {
-  double value = 0.0;
-  std::memcpy(&value, store.data() + ((variable - 1) * 1000 + element) * sizeof(double), sizeof value);
-  return value;
-}
 
 void putLe(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));

@@ -12,14 +12,6 @@ namespace orvo::test {
 namespace {
 
 const std::string kOrvorun = ORVORUN_PATH;
-constexpr size_t kStoreSize = 2'662'152;
-
-double storedNumber(const std::string& store, int variable, int element) {
-  double value = 0.0;
-  std::memcpy(&value, store.data() + ((variable - 1) * 1000 + element) * sizeof(double),
-              sizeof value);
-  return value;
-}
 
 TEST(KitSoundRun, LoadsKeepHandlesAndOwnFrequenciesThatTheBuiltinsUse) {
   GameDir dir;

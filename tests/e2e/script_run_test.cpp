@@ -13,7 +13,6 @@ namespace orvo::test {
 namespace {
 
 const std::string kOrvorun = ORVORUN_PATH;
-constexpr size_t kStoreSize = 2'662'152;
 
 double numberOf(const std::string& image, int variable, int element = 0) {
   double d = 0.0;

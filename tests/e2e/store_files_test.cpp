@@ -11,7 +11,6 @@ namespace orvo::test {
 namespace {
 
 const std::string kOrvorun = ORVORUN_PATH;
-constexpr size_t kStoreSize = 2'662'152;
 
 // A store file's fields, read from its raw image.
 struct StoreImage {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,13 @@
 #include "platform/codepage.h"
 
 namespace orvo::test {
+
+double storedNumber(const std::string& store, int variable, int element) {
+  double value = 0.0;
+  size_t offset = ((static_cast<size_t>(variable) - 1) * 1000 + static_cast<size_t>(element)) * sizeof value;
+  if (offset + sizeof value <= store.size()) std::memcpy(&value, store.data() + offset, sizeof value);
+  return value;
+}
 
 GameDir::GameDir() {
   std::string templ = (std::filesystem::temp_directory_path() / "orvo-game-XXXXXX").string();

@@ -6,6 +6,13 @@
 
 namespace orvo::test {
 
+// A store file is the raw image of a variable store: numbers first.
+constexpr size_t kStoreSize = 2'662'152;
+
+// Element `element` of numeric variable `variable` (1-based) in a store
+// file's bytes.
+double storedNumber(const std::string& store, int variable, int element);
+
 struct RunResult {
   int exitCode = -1;      // as the shell sees it (0..255), or -1 when killed
   std::string stderrText;  // UTF-8
