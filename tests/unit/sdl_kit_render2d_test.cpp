@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "kit/sdl/sdl_kit_impl.h"
 
 namespace orvo::sdl {
@@ -99,6 +101,9 @@ TEST_F(SdlKitRender2d, ShapesCoverTheirPixels) {
   kit_.drawTriangle(100, 100, 120, 100, 100, 120, red, 1);
   kit_.drawEllipse(20, 60, 15, 5, green, 1, 1);
   kit_.drawLine(-2'000'000'000, 115, 2'000'000'000, 115, green, 1);  // clipped, no hang
+  kit_.drawLine(150, 0, 140, 5, green, 1);  // one row down every two columns
+  kit_.drawTriangle(140, 40, 155, 40, 140, 55, blue, 0);
+  kit_.drawCircle(80, 60, 2'000'000'000, white, 1, 5);  // a ring far outside the picture
   const Bmp bmp = saveWhole();
   ASSERT_EQ(bmp.width, kWidth);
   ASSERT_EQ(bmp.height, kHeight);
@@ -126,6 +131,11 @@ TEST_F(SdlKitRender2d, ShapesCoverTheirPixels) {
       {101, 101, kRed, "triangle"},            {118, 118, kBlack, "past triangle"},
       {35, 60, kGreen, "ellipse end"},         {20, 66, kBlack, "past ellipse"},
       {0, 115, kGreen, "clipped line left"},   {159, 115, kGreen, "clipped line right"},
+      {150, 0, kGreen, "diagonal start"},      {149, 1, kGreen, "diagonal half step"},
+      {146, 2, kGreen, "diagonal middle"},     {140, 5, kBlack, "diagonal end excluded"},
+      {141, 5, kGreen, "diagonal last"},       {140, 40, kBlue, "triangle outline corner"},
+      {154, 40, kBlue, "outline top edge"},    {140, 54, kBlue, "outline left edge"},
+      {147, 48, kBlue, "outline slanted edge"}, {144, 44, kBlack, "inside outline"},
   };
   for (const auto& c : cases) expectNear(bmp.at(c.x, c.y), c.want, 0, c.what);
 }
@@ -242,6 +252,23 @@ TEST_F(SdlKitRender2d, PresentDrawsTheBatchAndClearDropsIt) {
   Bmp again = saveWhole("again.bmp");
   expectNear(again.at(5, 5), {255, 255, 255}, 0, "after restart");
   EXPECT_EQ(kit_.present(), 0);
+}
+
+TEST(SdlKitRender2dAntiAliased, ShapesAndSavesWorkOnAMultisampledWindow) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  SdlKit kit;
+  kit.setGraphMode(64, 48, 32, 60);
+  kit.setAntiAliasing(4, 2);
+  ASSERT_EQ(kit.start(), 0);
+  kit.clearScreen();
+  kit.drawBox(8, 8, 24, 24, kit.packColor(0, 255, 0), 1);
+  const fs::path file = fs::temp_directory_path() / ("orvo_render2d_aa_" + std::to_string(::getpid()) + ".bmp");
+  ASSERT_EQ(kit.saveScreenBmp(0, 0, 64, 48, file.string().c_str()), 0);
+  const Bmp bmp(readFile(file));
+  fs::remove(file);
+  expectNear(bmp.at(16, 16), {0, 255, 0}, 0, "inside");
+  expectNear(bmp.at(30, 30), {0, 0, 0}, 0, "outside");
+  kit.shutdown();
 }
 
 TEST(SdlKitRender2dStopped, DrawingAndSavingRefuseBeforeStart) {
