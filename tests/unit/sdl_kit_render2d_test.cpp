@@ -11,6 +11,9 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+#include <epoxy/gl.h>
+
 #include "kit/sdl/sdl_kit_impl.h"
 
 namespace orvo::sdl {
@@ -268,6 +271,45 @@ TEST(SdlKitRender2dAntiAliased, ShapesAndSavesWorkOnAMultisampledWindow) {
   fs::remove(file);
   expectNear(bmp.at(16, 16), {0, 255, 0}, 0, "inside");
   expectNear(bmp.at(30, 30), {0, 0, 0}, 0, "outside");
+  kit.shutdown();
+}
+
+// A picture scaled to a larger window is drawn over the whole window and
+// saved at its own size, each pixel from the window pixels under it.
+TEST(SdlKitRender2dScaled, TheSaveKeepsThePictureSize) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  SdlKit kit;
+  kit.setGraphMode(64, 48, 32, 60);
+  kit.setResizableWindow(1, 1);
+  ASSERT_EQ(kit.start(), 0);
+  SDL_SetWindowSize(kit.window(), 128, 96);
+  kit.processMessages();
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(kit.window(), &w, &h);
+  // The offscreen driver may keep its first surface size whatever the window
+  // says; a clear shows whether the far corner exists.
+  glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  unsigned char corner[4] = {};
+  glReadPixels(127, 95, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
+  if (w != 128 || h != 96 || corner[0] != 255) {
+    GTEST_SKIP() << "the offscreen driver kept the first surface size";
+  }
+  kit.clearScreen();
+  kit.drawBox(8, 8, 24, 24, kit.packColor(0, 255, 0), 1);
+  kit.flush2d();
+  unsigned char windowPixel[4] = {};
+  glReadPixels(2 * 23 + 1, 96 - 1 - (2 * 23 + 1), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, windowPixel);
+  EXPECT_EQ(windowPixel[1], 255) << "the picture's last box pixel covers two window pixels";
+  const fs::path file =
+      fs::temp_directory_path() / ("orvo_render2d_scaled_" + std::to_string(::getpid()) + ".bmp");
+  ASSERT_EQ(kit.saveScreenBmp(0, 0, 64, 48, file.string().c_str()), 0);
+  const Bmp bmp(readFile(file));
+  fs::remove(file);
+  ASSERT_EQ(bmp.width, 64);
+  expectNear(bmp.at(8, 8), {0, 255, 0}, 0, "first");
+  expectNear(bmp.at(23, 23), {0, 255, 0}, 0, "last");
+  expectNear(bmp.at(24, 24), {0, 0, 0}, 0, "past");
   kit.shutdown();
 }
 
