@@ -2,6 +2,7 @@
 // screen is saved as a BMP, and the file is read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -141,6 +142,32 @@ TEST_F(SdlKitRender2d, ShapesCoverTheirPixels) {
       {147, 48, kBlue, "outline slanted edge"}, {144, 44, kBlack, "inside outline"},
   };
   for (const auto& c : cases) expectNear(bmp.at(c.x, c.y), c.want, 0, c.what);
+}
+
+// Any integers the engine passes draw without overflow or a long loop; the
+// picture stays readable afterwards.
+TEST_F(SdlKitRender2d, ExtremeCoordinatesAreSafe) {
+  const int extremes[] = {INT_MIN, -1, 0, 1, 77, INT_MAX};
+  const Color white = kit_.packColor(255, 255, 255);
+  for (int a : extremes) {
+    for (int b : extremes) {
+      kit_.drawLine(a, b, b, a, white, 1);
+      kit_.drawLine(a, 0, b, 100, white, 1);
+      kit_.drawLine(a, b, 5, 5, white, 3);
+      kit_.drawBox(a, b, b, a, white, 0);
+      kit_.drawCircle(a, b, b, white, 1, 1);
+      kit_.drawCircle(80, 60, a, white, 0, b);
+      kit_.drawEllipse(a, 60, b, a, white, 0, 1);
+      kit_.drawEllipse(80, 60, a, b, white, 1, a);
+      kit_.drawTriangle(a, b, b, a, a, a, white, 0);
+      kit_.drawTriangle(a, b, b, a, 3, 4, white, 1);
+    }
+  }
+  kit_.clearScreen();
+  kit_.drawBox(0, 0, 1, 1, white, 1);
+  const Bmp bmp = saveWhole();
+  expectNear(bmp.at(0, 0), {255, 255, 255}, 0, "drawn after the extremes");
+  expectNear(bmp.at(1, 1), {0, 0, 0}, 0, "cleared");
 }
 
 TEST_F(SdlKitRender2d, BlendModesAndBrightnessMixIntoThePicture) {
