@@ -268,7 +268,7 @@ TEST_F(SdlKitRender2d, RefusedAreasTouchNoFile) {
   EXPECT_EQ(kit_.saveScreenBmp(0, 0, 10, 10, path("no/such/dir.bmp").c_str()), -1);
 }
 
-TEST_F(SdlKitRender2d, PresentDrawsTheBatchAndClearDropsIt) {
+TEST_F(SdlKitRender2d, ClearDropsPendingShapesAndARestartDrawsAgain) {
   const Color white = kit_.packColor(255, 255, 255);
   kit_.drawBox(0, 0, 10, 10, white, 1);
   EXPECT_EQ(kit_.clearScreen(), 0);  // the box never shows
