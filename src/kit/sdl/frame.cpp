@@ -35,7 +35,10 @@ int SdlKit::setTextureSampling(int mode) {
 
 int SdlKit::present() {
   if (!window_) return -1;
-  if (gl_) SDL_GL_SwapWindow(window_);
+  if (gl_) {
+    flush2d();
+    SDL_GL_SwapWindow(window_);
+  }
   if (paced_) {
     const std::uint64_t wait = pacer_.wait(nowNanoseconds());
     if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
@@ -53,6 +56,7 @@ int SdlKit::processMessages() {
 int SdlKit::clearScreen() {
   if (!window_) return -1;
   if (gl_) {
+    renderer2d_.discard();  // shapes not yet drawn would be cleared anyway
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);

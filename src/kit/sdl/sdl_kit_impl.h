@@ -6,12 +6,14 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "kit/kit.h"
 #include "kit/sdl/fonts.h"
 #include "kit/sdl/frame_pacer.h"
 #include "kit/sdl/images.h"
 #include "kit/sdl/models.h"
+#include "kit/sdl/renderer2d.h"
 #include "kit/sdl/window_settings.h"
 
 struct SDL_Window;
@@ -49,6 +51,10 @@ class SdlKit final : public Kit {
   const ImageTable& images() const { return images_; }
   FontTable& fonts() { return fonts_; }
   const ModelTable& models() const { return models_; }
+
+  // draw2d.cpp: draws the pending 2D shapes now. Whatever draws into the
+  // picture by other means calls it first, so the order of drawing holds.
+  void flush2d();
 
   // window.cpp
   int setGraphMode(int width, int height, int colorBits, int refreshRate) override;
@@ -165,6 +171,10 @@ class SdlKit final : public Kit {
   void noteInput(const SDL_Event& event);
   void resetInput();
   PictureArea currentPictureArea() const;
+  // draw2d.cpp
+  std::vector<Vertex2D>* shapeStream();
+  Vertex2D shapeColor(Color color) const;
+  Target2D target2d() const;
 
   // window.cpp: the archive file layer's run, from start to shutdown
   void startFileLayer();
@@ -209,6 +219,13 @@ class SdlKit final : public Kit {
   ImageTable images_;
   FontTable fonts_;
   ModelTable models_;
+
+  // 2D drawing (draw2d.cpp): blend mode and amount and brightness last until
+  // changed, across frames and restarts.
+  Renderer2D renderer2d_;
+  int blendMode_ = 0;
+  int blendAmount_ = 255;
+  int brightness_[3] = {255, 255, 255};
 };
 
 }  // namespace orvo::sdl

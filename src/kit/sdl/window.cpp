@@ -166,6 +166,8 @@ void SdlKit::applyIcon() {
 
 int SdlKit::shutdown() {
   shutdownSound();
+  if (gl_) renderer2d_.release();  // its GL objects go with the context
+  renderer2d_.discard();
   if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
   gl_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);

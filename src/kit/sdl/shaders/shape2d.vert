@@ -1,0 +1,12 @@
+#version 330 core
+// Picture pixels (origin top-left, y down) to clip space; the viewport is the
+// picture's area in the window.
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec4 color;
+uniform vec2 pictureSize;
+out vec4 vertexColor;
+void main() {
+  vec2 unit = position / pictureSize;
+  gl_Position = vec4(unit.x * 2.0 - 1.0, 1.0 - unit.y * 2.0, 0.0, 1.0);
+  vertexColor = color;
+}
