@@ -15,7 +15,6 @@ namespace {
 
 const std::string kOrvorun = ORVORUN_PATH;
 constexpr size_t kStoreBytes = 2'662'152;
-constexpr size_t kTextsOffset = 2'400'000;
 
 // A source-mode game: a window block, then the frame lines, then a line that
 // saves the main store as "out.dat" and one that closes the window, then the
@@ -33,14 +32,8 @@ class CalcGame : public ::testing::Test {
     ASSERT_EQ(store.size(), kStoreBytes);
   }
 
-  double number(int variable, int element = 0) const {
-    double value;
-    std::memcpy(&value, store.data() + (size_t(variable - 1) * 1000 + element) * 8, sizeof value);
-    return value;
-  }
-  std::string text(int variable, int element = 0) const {
-    return std::string(store.data() + kTextsOffset + (size_t(variable - 1) * 64 + element) * 64);
-  }
+  double number(int variable, int element = 0) const { return storedNumber(store, variable, element); }
+  std::string text(int variable, int element = 0) const { return storedText(store, variable, element); }
 
   GameDir dir;
   std::string store;

@@ -14,16 +14,6 @@ namespace {
 
 const std::string kOrvorun = ORVORUN_PATH;
 
-double numberOf(const std::string& image, int variable, int element = 0) {
-  double d = 0.0;
-  std::memcpy(&d, image.data() + 8000 * (variable - 1) + 8 * element, 8);
-  return d;
-}
-
-std::string textOf(const std::string& image, int variable, int element = 0) {
-  return std::string(image.data() + 2'400'000 + 4096 * (variable - 1) + 64 * element);
-}
-
 // Lines joined with CR LF, as the editor writes them.
 std::string crlf(std::initializer_list<const char*> lines) {
   std::string s;
@@ -95,14 +85,14 @@ TEST(ScriptRunTest, ConditionsNestingAndTheWalkOverFrames) {
   EXPECT_EQ(r.stderrText, "");
   const std::string out = dir.read("out.dat");
   ASSERT_EQ(out.size(), kStoreSize);
-  EXPECT_EQ(numberOf(out, 2), 4.0);
-  EXPECT_EQ(numberOf(out, 3), 1.0);  // frame 1: the else branch
-  EXPECT_EQ(numberOf(out, 4), 1.0);  // frame 2
-  EXPECT_EQ(numberOf(out, 6), 4.0);  // five levels that hold
-  EXPECT_EQ(numberOf(out, 5), 0.0);  // the sixth level never runs
-  EXPECT_EQ(numberOf(out, 7), 0.0);  // a comment line
-  EXPECT_EQ(numberOf(out, 8), 7.0);  // the header's statement on the start line
-  EXPECT_EQ(numberOf(out, 9), 0.0);  // element 0 of variable 1 is 0.0 on every walked line
+  EXPECT_EQ(storedNumber(out, 2), 4.0);
+  EXPECT_EQ(storedNumber(out, 3), 1.0);  // frame 1: the else branch
+  EXPECT_EQ(storedNumber(out, 4), 1.0);  // frame 2
+  EXPECT_EQ(storedNumber(out, 6), 4.0);  // five levels that hold
+  EXPECT_EQ(storedNumber(out, 5), 0.0);  // the sixth level never runs
+  EXPECT_EQ(storedNumber(out, 7), 0.0);  // a comment line
+  EXPECT_EQ(storedNumber(out, 8), 7.0);  // the header's statement on the start line
+  EXPECT_EQ(storedNumber(out, 9), 0.0);  // element 0 of variable 1 is 0.0 on every walked line
 }
 
 TEST(ScriptRunTest, PackedCoreRunsTheSameScript) {
@@ -127,9 +117,9 @@ TEST(ScriptRunTest, PackedCoreRunsTheSameScript) {
   EXPECT_EQ(r.stderrText, "");
   const std::string out = dir.read("out.dat");
   ASSERT_EQ(out.size(), kStoreSize);
-  EXPECT_EQ(numberOf(out, 2), 4.0);
-  EXPECT_EQ(textOf(out, 2), "\x93\xfa\x96\x7b\x8c\xea;");  // 日本語; in Shift-JIS
-  EXPECT_EQ(textOf(out, 3), "abababab");
+  EXPECT_EQ(storedNumber(out, 2), 4.0);
+  EXPECT_EQ(storedText(out, 2), "\x93\xfa\x96\x7b\x8c\xea;");  // 日本語; in Shift-JIS
+  EXPECT_EQ(storedText(out, 3), "abababab");
 }
 
 TEST(ScriptRunTest, DivisionByZeroInAFrameShowsItsBoxAndTheWalkFinishesTheFrame) {
@@ -149,8 +139,8 @@ TEST(ScriptRunTest, DivisionByZeroInAFrameShowsItsBoxAndTheWalkFinishesTheFrame)
   EXPECT_EQ(r.stderrText, "エラー: 1.#IO\n0で割られました。\n行番号：7\n");
   const std::string out = dir.read("out.dat");
   ASSERT_EQ(out.size(), kStoreSize);
-  EXPECT_EQ(numberOf(out, 2), 1.0);  // the target keeps its value
-  EXPECT_EQ(numberOf(out, 3), 1.0);  // one frame: the next present fails
+  EXPECT_EQ(storedNumber(out, 2), 1.0);  // the target keeps its value
+  EXPECT_EQ(storedNumber(out, 3), 1.0);  // one frame: the next present fails
 }
 
 TEST(ScriptRunTest, WithoutWindowBlockOnlyTheHeaderRuns) {
@@ -164,7 +154,7 @@ TEST(ScriptRunTest, WithoutWindowBlockOnlyTheHeaderRuns) {
                                }));
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.stderrText, "");
-  EXPECT_EQ(numberOf(dir.read("header.dat"), 2), 3.0);
+  EXPECT_EQ(storedNumber(dir.read("header.dat"), 2), 3.0);
   EXPECT_FALSE(dir.exists("frame.dat"));
 }
 
@@ -181,8 +171,8 @@ TEST(ScriptRunTest, WithoutStartMarkerTheHeaderLinesRunInEveryFrame) {
   ASSERT_EQ(out.size(), kStoreSize);
   // Once in the header pass (where the close lines are no condition and do
   // nothing), then once per frame: the third frame's walk reaches 4.
-  EXPECT_EQ(numberOf(out, 2), 4.0);
-  EXPECT_EQ(numberOf(out, 3), 40.0);
+  EXPECT_EQ(storedNumber(out, 2), 4.0);
+  EXPECT_EQ(storedNumber(out, 3), 40.0);
 }
 
 TEST(ScriptRunTest, SoftOneStartsTheWindowBeforeTheBlockEnds) {
@@ -204,9 +194,9 @@ TEST(ScriptRunTest, SoftOneStartsTheWindowBeforeTheBlockEnds) {
   EXPECT_EQ(r.stderrText, "");
   const std::string out = dir.read("out.dat");
   ASSERT_EQ(out.size(), kStoreSize);
-  EXPECT_EQ(numberOf(out, 2), 4.0);
-  EXPECT_EQ(numberOf(out, 5), 0.0);  // no "Size(": 0 and 0
-  EXPECT_EQ(numberOf(out, 6), 0.0);
+  EXPECT_EQ(storedNumber(out, 2), 4.0);
+  EXPECT_EQ(storedNumber(out, 5), 0.0);  // no "Size(": 0 and 0
+  EXPECT_EQ(storedNumber(out, 6), 0.0);
 }
 
 }  // namespace

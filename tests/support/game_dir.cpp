@@ -23,6 +23,13 @@ double storedNumber(const std::string& store, int variable, int element) {
   return value;
 }
 
+std::string storedText(const std::string& store, int variable, int element) {
+  constexpr size_t kTextsOffset = 300 * 1000 * sizeof(double);
+  size_t offset = kTextsOffset + ((static_cast<size_t>(variable) - 1) * 64 + static_cast<size_t>(element)) * 64;
+  if (offset + 64 > store.size()) return {};
+  return std::string(store.data() + offset, strnlen(store.data() + offset, 64));
+}
+
 GameDir::GameDir() {
   std::string templ = (std::filesystem::temp_directory_path() / "orvo-game-XXXXXX").string();
   if (!::mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");

@@ -11,7 +11,10 @@ constexpr size_t kStoreSize = 2'662'152;
 
 // Element `element` of numeric variable `variable` (1-based) in a store
 // file's bytes.
-double storedNumber(const std::string& store, int variable, int element);
+double storedNumber(const std::string& store, int variable, int element = 0);
+
+// Element `element` of text variable `variable` (1-based), up to its NUL.
+std::string storedText(const std::string& store, int variable, int element = 0);
 
 struct RunResult {
   int exitCode = -1;      // as the shell sees it (0..255), or -1 when killed
