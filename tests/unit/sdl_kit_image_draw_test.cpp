@@ -170,7 +170,8 @@ TEST_F(SdlKitImageDraw, RefusedHandlesDrawNothing) {
 }
 
 // Brightness and the blend amount apply as for shapes, the image joins the
-// shapes in draw order, and its texture comes back after a restart.
+// shapes in draw order, its texture comes back after a restart and follows
+// a change of sampling.
 TEST_F(SdlKitImageDraw, DrawsFollowStateOrderAndRestarts) {
   kit_.shutdown();
   startWithBackground();
@@ -188,6 +189,11 @@ TEST_F(SdlKitImageDraw, DrawsFollowStateOrderAndRestarts) {
   const Rgb mixed = bmp.at(42, 8);  // blue at half amount over grey
   EXPECT_NEAR(mixed.r, 40, 2);
   EXPECT_NEAR(mixed.b, 168, 2);
+  // Bilinear though the texture was made nearest: 3/4 red and 1/4 blue (the
+  // pixel centre is a quarter texel past the red texel's), at half amount.
+  const Rgb edge = bmp.at(37, 8);
+  EXPECT_NEAR(edge.r, 136, 3);
+  EXPECT_NEAR(edge.b, 72, 3);
 }
 
 }  // namespace
