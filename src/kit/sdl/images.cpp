@@ -1,5 +1,6 @@
-// Images: loading, the size query and screen saving. Image drawing is a
-// stub until the image renderer arrives: every draw refuses.
+// Images: loading, the size query, drawing in the 2D batch and screen
+// saving. A drawn image is a textured quad whose corners are computed here
+// in picture pixels; its texture is made on the first draw.
 #include "kit/sdl/images.h"
 
 #include <SDL.h>
@@ -7,10 +8,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <cstring>
 
 #include "kit/sdl/bmp_writer.h"
+#include "kit/sdl/image_textures.h"
 #include "kit/sdl/sdl_kit_impl.h"
 #include "kit/sdl/table_file.h"
 
@@ -54,11 +57,90 @@ int SdlKit::getImageSize(int image, int* width, int* height) {
   return 0;
 }
 
-int SdlKit::drawRotatedImage(int, int, double, double, int, int) { return -1; }
-int SdlKit::drawRotatedImagePivot(int, int, int, int, double, double, double, int, int) {
-  return -1;
+// Brightness multiplies the image's colours and the blend amount its alpha,
+// as for shapes. Without a blend mode a transparent image still mixes by its
+// own alpha (at full amount); an opaque one replaces the picture.
+int SdlKit::drawImageQuad(int image, const double corners[4][2], int transparent) {
+  ImageRecord* record = images_.find(image);
+  if (!record || !window_ || !gl_ || !renderer2d_.ready()) return -1;
+  for (int i = 0; i < 4; ++i) {
+    // Points that a float cannot hold draw nothing rather than garbage.
+    if (!std::isfinite(corners[i][0]) || !std::isfinite(corners[i][1]) ||
+        std::fabs(corners[i][0]) > 1e9 || std::fabs(corners[i][1]) > 1e9) {
+      return 0;
+    }
+  }
+  const unsigned texture = imageTexture(*record, textureSampling_);
+  if (texture == 0) return -1;
+  const int mode = (blendMode_ == 0 && transparent != 0) ? 1 : blendMode_;
+  std::vector<Vertex2D>& stream = renderer2d_.begin(mode, target2d(), texture);
+  Vertex2D color;
+  int c[3] = {brightness_[0], brightness_[1], brightness_[2]};
+  for (int& level : c) {
+    level = std::clamp(level, 0, 255);
+    if (blendMode_ == 11) level = (level * blendAmount_ + 127) / 255;
+  }
+  color.r = static_cast<std::uint8_t>(c[0]);
+  color.g = static_cast<std::uint8_t>(c[1]);
+  color.b = static_cast<std::uint8_t>(c[2]);
+  color.a = static_cast<std::uint8_t>(blendMode_ == 0 ? 255 : blendAmount_);
+  color.flags = static_cast<std::uint8_t>((transparent == 0 ? kImageOpaque : 0) |
+                                          (blendMode_ == 10 ? kImageInverted : 0));
+  static constexpr float kCornerUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i : {0, 1, 2, 0, 2, 3}) {
+    Vertex2D v = color;
+    v.x = static_cast<float>(corners[i][0]);
+    v.y = static_cast<float>(corners[i][1]);
+    v.u = kCornerUv[i][0];
+    v.v = kCornerUv[i][1];
+    stream.push_back(v);
+  }
+  return 0;
 }
-int SdlKit::drawImageCorners(int, int, int, int, int, int, int, int, int, int) { return -1; }
+
+// The image point (centerX, centerY), in image pixels, lands on (x, y); the
+// rest is scaled about it and turned clockwise on the screen (y down).
+int SdlKit::drawRotatedImagePivot(int x, int y, int centerX, int centerY, double scaleX,
+                                  double scaleY, double angle, int image, int transparent) {
+  const ImageRecord* record = images_.find(image);
+  if (!record) return -1;
+  const double c = std::cos(angle), s = std::sin(angle);
+  const double w = record->width, h = record->height;
+  const double imagePoints[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+  double corners[4][2];
+  for (int i = 0; i < 4; ++i) {
+    const double dx = (imagePoints[i][0] - centerX) * scaleX;
+    const double dy = (imagePoints[i][1] - centerY) * scaleY;
+    corners[i][0] = x + dx * c - dy * s;
+    corners[i][1] = y + dx * s + dy * c;
+  }
+  return drawImageQuad(image, corners, transparent);
+}
+
+int SdlKit::drawRotatedImage(int x, int y, double scale, double angle, int image,
+                             int transparent) {
+  const ImageRecord* record = images_.find(image);
+  if (!record) return -1;
+  const double c = std::cos(angle), s = std::sin(angle);
+  const double hw = record->width / 2.0, hh = record->height / 2.0;
+  const double offsets[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+  double corners[4][2];
+  for (int i = 0; i < 4; ++i) {
+    const double dx = offsets[i][0] * scale, dy = offsets[i][1] * scale;
+    corners[i][0] = x + dx * c - dy * s;
+    corners[i][1] = y + dx * s + dy * c;
+  }
+  return drawImageQuad(image, corners, transparent);
+}
+
+int SdlKit::drawImageCorners(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
+                             int image, int transparent) {
+  const double corners[4][2] = {{double(x1), double(y1)},
+                                {double(x2), double(y2)},
+                                {double(x3), double(y3)},
+                                {double(x4), double(y4)}};
+  return drawImageQuad(image, corners, transparent);
+}
 int SdlKit::drawBillboard(Vec3, float, float, float, float, int, int) { return -1; }
 // The picture's pixels are read from its area of the back buffer; where the
 // area is scaled, each picture pixel takes the window pixel under its centre.

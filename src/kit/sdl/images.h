@@ -14,6 +14,10 @@ struct ImageRecord {
   int height = 0;
   // Rows top to bottom, 4 bytes a pixel in the order red, green, blue, alpha.
   std::vector<std::uint8_t> rgba;
+  // The GL texture made from rgba at the first draw while the kit runs (0
+  // until then and after a shutdown) and the sampling it was set up with.
+  unsigned texture = 0;
+  int textureSampling = -1;
 };
 
 class ImageTable {
@@ -22,6 +26,9 @@ class ImageTable {
   // SDL2_image reads); a handle, or -1 when the file does not open or decode.
   int load(const char* sjisFileName);
   const ImageRecord* find(int handle) const { return live_.find(handle); }
+  ImageRecord* find(int handle) { return live_.find(handle); }
+  template <typename Visit>
+  void forEach(Visit visit) { live_.forEach(visit); }
   int count() const { return live_.count(); }
 
  private:

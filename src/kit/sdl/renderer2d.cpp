@@ -196,6 +196,15 @@ bool Renderer2D::ready() {
   }
   program_ = program;
   pictureSizeLocation_ = glGetUniformLocation(program_, "pictureSize");
+  imageLocation_ = glGetUniformLocation(program_, "image");
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vertexArray_);
@@ -206,6 +215,12 @@ bool Renderer2D::ready() {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
                         reinterpret_cast<const void*>(offsetof(Vertex2D, r)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<const void*>(offsetof(Vertex2D, u)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<const void*>(offsetof(Vertex2D, flags)));
   glBindVertexArray(0);
   failed_ = false;
   return true;
@@ -215,20 +230,24 @@ void Renderer2D::release() {
   if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
   if (buffer_) glDeleteBuffers(1, &buffer_);
   if (program_) glDeleteProgram(program_);
-  vertexArray_ = buffer_ = program_ = 0;
+  if (white_) glDeleteTextures(1, &white_);
+  vertexArray_ = buffer_ = program_ = white_ = texture_ = 0;
   failed_ = false;
   vertices_.clear();
 }
 
-std::vector<Vertex2D>& Renderer2D::begin(int blendMode, const Target2D& target) {
+std::vector<Vertex2D>& Renderer2D::begin(int blendMode, const Target2D& target,
+                                         unsigned texture) {
   // A very long batch is drawn in parts, so that one frame of many shapes
   // does not grow the stream without end.
   constexpr std::size_t kFlushVertices = 1u << 18;
   if (!vertices_.empty() &&
-      (blendMode != mode_ || !(target == target_) || vertices_.size() >= kFlushVertices)) {
+      (blendMode != mode_ || !(target == target_) || texture != texture_ ||
+       vertices_.size() >= kFlushVertices)) {
     flush();
   }
   mode_ = blendMode;
+  texture_ = texture;
   target_ = target;
   return vertices_;
 }
@@ -279,12 +298,16 @@ void Renderer2D::flush() {
   glUseProgram(program_);
   glUniform2f(pictureSizeLocation_, static_cast<float>(target_.pictureWidth),
               static_cast<float>(target_.pictureHeight));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_ != 0 ? texture_ : white_);
+  glUniform1i(imageLocation_, 0);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)),
                vertices_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glUseProgram(0);
   glDisable(GL_BLEND);
   vertices_.clear();

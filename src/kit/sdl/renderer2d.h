@@ -11,7 +11,13 @@ namespace orvo::sdl {
 struct Vertex2D {
   float x = 0.0f, y = 0.0f;
   std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  // Image coordinates (0..1 across and down the image); shapes leave them 0
+  // and sample the renderer's white texel.
+  float u = 0.0f, v = 0.0f;
+  std::uint8_t flags = 0;  // kImageOpaque | kImageInverted
 };
+constexpr std::uint8_t kImageOpaque = 1;    // the image's alpha is ignored
+constexpr std::uint8_t kImageInverted = 2;  // colour inverted after brightness
 
 // Where the picture goes: its size in pixels and the GL viewport (window
 // pixels, origin bottom-left) that shows it.
@@ -61,9 +67,10 @@ class Renderer2D {
   // Deletes the GL objects; call while the context is still current.
   void release();
 
-  // Vertices added after this belong to `blendMode` and `target`; pending
-  // ones of another state are drawn first.
-  std::vector<Vertex2D>& begin(int blendMode, const Target2D& target);
+  // Vertices added after this belong to `blendMode`, `target` and the GL
+  // texture `texture` (0: the white texel that shapes use); pending ones of
+  // another state are drawn first.
+  std::vector<Vertex2D>& begin(int blendMode, const Target2D& target, unsigned texture = 0);
   void flush();
   // Drops pending vertices (the screen is about to be cleared).
   void discard() { vertices_.clear(); }
@@ -72,8 +79,9 @@ class Renderer2D {
  private:
   void applyBlend(int blendMode);
 
-  unsigned program_ = 0, vertexArray_ = 0, buffer_ = 0;
-  int pictureSizeLocation_ = -1;
+  unsigned program_ = 0, vertexArray_ = 0, buffer_ = 0, white_ = 0;
+  int pictureSizeLocation_ = -1, imageLocation_ = -1;
+  unsigned texture_ = 0;
   bool failed_ = false;
   int mode_ = 0;
   Target2D target_;

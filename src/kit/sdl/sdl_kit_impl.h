@@ -175,6 +175,10 @@ class SdlKit final : public Kit {
   std::vector<Vertex2D>* shapeStream();
   Vertex2D shapeColor(Color color) const;
   Target2D target2d() const;
+  // images.cpp: the image's top-left, top-right, bottom-right and
+  // bottom-left corners onto the four points (picture pixels), joining the
+  // 2D batch; -1 for a refused handle or a kit that does not run.
+  int drawImageQuad(int image, const double corners[4][2], int transparent);
 
   // window.cpp: the archive file layer's run, from start to shutdown
   void startFileLayer();

@@ -11,6 +11,7 @@
 #include "archive/file_layer.h"
 #include "kit/file_access.h"
 #include "kit/sdl/icons.h"
+#include "kit/sdl/image_textures.h"
 #include "kit/sdl/sdl_kit_impl.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
@@ -168,6 +169,7 @@ int SdlKit::shutdown() {
   shutdownSound();
   if (gl_) renderer2d_.release();  // its GL objects go with the context
   renderer2d_.discard();
+  releaseImageTextures(images_, gl_ != nullptr);
   if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
   gl_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);

@@ -3,10 +3,16 @@
 // picture's area in the window.
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec4 color;
+layout(location = 2) in vec2 texCoord;
+layout(location = 3) in float flags;
 uniform vec2 pictureSize;
 out vec4 vertexColor;
+out vec2 imageCoord;
+flat out int imageFlags;
 void main() {
   vec2 unit = position / pictureSize;
   gl_Position = vec4(unit.x * 2.0 - 1.0, 1.0 - unit.y * 2.0, 0.0, 1.0);
   vertexColor = color;
+  imageCoord = texCoord;
+  imageFlags = int(flags + 0.5);
 }
