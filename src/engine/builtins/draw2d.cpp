@@ -2,7 +2,7 @@
 // ellipse ($35), regular polygon ($39), and the settings that later drawing
 // goes through: blend mode ($8) and brightness ($36). Each deletes the line's
 // ");" first; every number goes to the kit truncated toward zero.
-#include "engine/builtins/draw2d.h"
+#include "engine/builtins/script_values.h"
 
 #include "engine/builtins/builtin_table.h"
 #include "engine/builtins/polygon.h"

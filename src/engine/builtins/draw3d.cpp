@@ -6,25 +6,14 @@
 // nearest floats; the solids are always lit with a white specular colour,
 // which no operand changes. Camera and projection are kit state that lasts
 // across frames until replaced.
-#include "engine/engine_pi.h"
 #include "engine/builtins/builtin_table.h"
+#include "engine/builtins/script_values.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/references.h"
 #include "engine/text_edit.h"
 
 namespace orvo {
 namespace {
-
-Vec3 vec(double x, double y, double z) {
-  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-}
-
-// "getcolor(" components, each meant 0 to 1, times 255 and truncated.
-Color scriptColor(Engine& engine) {
-  const OperandState& o = engine.ops;
-  return engine.kit.packColor(truncToInt(o.r * 255.0), truncToInt(o.g * 255.0),
-                              truncToInt(o.b * 255.0));
-}
 
 Color whiteSpecular(Engine& engine) { return engine.kit.packColor(255, 255, 255); }
 
@@ -34,7 +23,7 @@ void setCamera(Engine& engine, char* line) {
   takeOperands(engine, line, "$20(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s )", {0, 1, 2, 3, 4, 5},
                {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
                 op::L(5, o.z2)});
-  engine.kit.setCamera(vec(o.x1, o.y1, o.z1), vec(o.x2, o.y2, o.z2));
+  engine.kit.setCamera(sceneVector(o.x1, o.y1, o.z1), sceneVector(o.x2, o.y2, o.z2));
 }
 
 void drawLine3D(Engine& engine, char* line) {
@@ -43,7 +32,8 @@ void drawLine3D(Engine& engine, char* line) {
                {0, 1, 2, 3, 4, 5, 6, 7, 8},
                {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
                 op::L(5, o.z2), op::L(6, o.r), op::L(7, o.g), op::L(8, o.b)});
-  engine.kit.drawLine3D(vec(o.x1, o.y1, o.z1), vec(o.x2, o.y2, o.z2), scriptColor(engine));
+  engine.kit.drawLine3D(sceneVector(o.x1, o.y1, o.z1), sceneVector(o.x2, o.y2, o.z2),
+                        scriptColor(engine));
 }
 
 void drawSphere(Engine& engine, char* line) {
@@ -54,8 +44,8 @@ void drawSphere(Engine& engine, char* line) {
                 op::L(4, o.vall[1]), op::L(5, o.r), op::L(6, o.g), op::L(7, o.b), op::L(8, o.f)});
   const Color diffuse = scriptColor(engine);
   const Color specular = whiteSpecular(engine);
-  engine.kit.drawSphere(vec(o.x, o.y, o.z), static_cast<float>(o.vall[0]), truncToInt(o.vall[1]),
-                        diffuse, specular, truncToInt(o.f));
+  engine.kit.drawSphere(sceneVector(o.x, o.y, o.z), static_cast<float>(o.vall[0]),
+                        truncToInt(o.vall[1]), diffuse, specular, truncToInt(o.f));
 }
 
 // Capsule and cone share their operands: two points, radius, divisions,
@@ -74,7 +64,7 @@ void drawCapsule(Engine& engine, char* line) {
                  "$52(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s ) ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s");
   const Color diffuse = scriptColor(engine);
   const Color specular = whiteSpecular(engine);
-  engine.kit.drawCapsule(vec(o.x1, o.y1, o.z1), vec(o.x2, o.y2, o.z2),
+  engine.kit.drawCapsule(sceneVector(o.x1, o.y1, o.z1), sceneVector(o.x2, o.y2, o.z2),
                          static_cast<float>(o.vall[0]), truncToInt(o.vall[1]), diffuse, specular,
                          truncToInt(o.f));
 }
@@ -87,8 +77,8 @@ void drawBox3D(Engine& engine, char* line) {
                 op::L(5, o.z2), op::L(6, o.r), op::L(7, o.g), op::L(8, o.b), op::L(9, o.f)});
   const Color diffuse = scriptColor(engine);
   const Color specular = whiteSpecular(engine);
-  engine.kit.drawBox3D(vec(o.x1, o.y1, o.z1), vec(o.x2, o.y2, o.z2), diffuse, specular,
-                       truncToInt(o.f));
+  engine.kit.drawBox3D(sceneVector(o.x1, o.y1, o.z1), sceneVector(o.x2, o.y2, o.z2), diffuse,
+                       specular, truncToInt(o.f));
 }
 
 void drawCone(Engine& engine, char* line) {
@@ -97,15 +87,16 @@ void drawCone(Engine& engine, char* line) {
                  "$54(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s ) ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s");
   const Color diffuse = scriptColor(engine);
   const Color specular = whiteSpecular(engine);
-  engine.kit.drawCone(vec(o.x1, o.y1, o.z1), vec(o.x2, o.y2, o.z2), static_cast<float>(o.vall[0]),
-                      truncToInt(o.vall[1]), diffuse, specular, truncToInt(o.f));
+  engine.kit.drawCone(sceneVector(o.x1, o.y1, o.z1), sceneVector(o.x2, o.y2, o.z2),
+                      static_cast<float>(o.vall[0]), truncToInt(o.vall[1]), diffuse, specular,
+                      truncToInt(o.f));
 }
 
 // The vertical field of view, given in degrees.
 void setFieldOfView(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, "$68(%s", {0}, {op::L(0, o.val)});
-  engine.kit.setPerspective(static_cast<float>(o.val * kPi / 180.0));
+  engine.kit.setPerspective(static_cast<float>(scriptRadians(o.val)));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 // handle it reads stays in `imageHandle` for all four drawing built-ins, so
 // a number written there draws the last image read.
 #include "engine/builtins/builtin_table.h"
-#include "engine/builtins/draw2d.h"
+#include "engine/builtins/script_values.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/references.h"
 #include "engine/scan.h"
@@ -43,10 +43,8 @@ void drawBillboard(Engine& engine, char* line) {
                {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
                 op::L(5, o.vall[0]), op::L(6, o.vall[1]), op::V(7, o.imageHandle),
                 op::L(8, o.f)});
-  const Vec3 position{static_cast<float>(o.x1), static_cast<float>(o.y1),
-                      static_cast<float>(o.z1)};
-  engine.kit.drawBillboard(position, static_cast<float>(o.x2), static_cast<float>(o.y2),
-                           static_cast<float>(o.vall[0]),
+  engine.kit.drawBillboard(sceneVector(o.x1, o.y1, o.z1), static_cast<float>(o.x2),
+                           static_cast<float>(o.y2), static_cast<float>(o.vall[0]),
                            static_cast<float>(scriptRadians(o.vall[1])), o.imageHandle,
                            truncToInt(o.f));
 }

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/builtins/script_values.h"
 #include "engine/engine_pi.h"
 #include "engine/builtins/builtin_table.h"
 #include "engine/builtins/take_operands.h"
@@ -19,7 +20,7 @@
 namespace orvo {
 namespace {
 
-double radians(double degrees) { return (degrees * kPi) / 180.0; }
+double radians(double degrees) { return scriptRadians(degrees); }
 
 double degrees(double radians) { return (radians * 180.0) / kPi; }
 

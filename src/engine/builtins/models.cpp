@@ -7,8 +7,8 @@
 // number there; the others take the handle from a variable and otherwise act
 // on the model `mh` already names. A value that is no live model handle (a
 // failed load's -1, an empty variable's 0) is refused by the kit silently.
-#include "engine/engine_pi.h"
 #include "engine/builtins/builtin_table.h"
+#include "engine/builtins/script_values.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/references.h"
 #include "engine/text_edit.h"
@@ -16,13 +16,9 @@
 namespace orvo {
 namespace {
 
-Vec3 vec(double x, double y, double z) {
-  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-}
-
 // Angles in degrees to a rotation in radians.
 Vec3 rotation(double x, double y, double z) {
-  return vec(x * kPi / 180.0, y * kPi / 180.0, z * kPi / 180.0);
+  return sceneVector(scriptRadians(x), scriptRadians(y), scriptRadians(z));
 }
 
 void drawModelAt(Kit& kit, int model, Vec3 position, Vec3 turn) {
@@ -37,7 +33,8 @@ void drawModelPlaced(Engine& engine, char* line) {
   takeOperands(engine, line, "$19(%s ,3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s )", {0, 1, 2, 3, 4, 5, 6},
                {op::V(0, o.mh), op::L(1, o.x1), op::L(2, o.y1), op::L(3, o.z1), op::L(4, o.x2),
                 op::L(5, o.y2), op::L(6, o.z2)});
-  drawModelAt(engine.kit, truncToInt(o.mh), vec(o.x1, o.y1, o.z1), rotation(o.x2, o.y2, o.z2));
+  drawModelAt(engine.kit, truncToInt(o.mh), sceneVector(o.x1, o.y1, o.z1),
+              rotation(o.x2, o.y2, o.z2));
 }
 
 void drawModel(Engine& engine, char* line) {
@@ -58,7 +55,7 @@ void setModelPosition(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeModelVector(engine, line, "$26(%s ,3d(%s ,%s ,%s )");
-  engine.kit.setModelPosition(truncToInt(o.mh), vec(o.x, o.y, o.z));
+  engine.kit.setModelPosition(truncToInt(o.mh), sceneVector(o.x, o.y, o.z));
 }
 
 void setModelRotation(Engine& engine, char* line) {

@@ -2,6 +2,7 @@
 // zoom and an overlay ($57). The state they share lives in `Engine::orbit`;
 // see engine/orbit_camera.h for how drag and zoom move the camera.
 #include "engine/builtins/builtin_table.h"
+#include "engine/builtins/script_values.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/orbit_camera.h"
 #include "engine/references.h"
@@ -10,7 +11,7 @@ namespace orvo {
 namespace {
 
 Vec3 target(const OperandState& o) {
-  return {static_cast<float>(o.x), static_cast<float>(o.y), static_cast<float>(o.z)};
+  return sceneVector(o.x, o.y, o.z);
 }
 
 void orbit(Engine& engine, char* line) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/builtins/draw2d.h"
+#include "engine/builtins/script_values.h"
 #include "engine/references.h"
 
 namespace orvo {

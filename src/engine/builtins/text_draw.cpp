@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "engine/builtins/builtin_table.h"
-#include "engine/builtins/draw2d.h"
+#include "engine/builtins/script_values.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/format_check.h"
 #include "engine/references.h"

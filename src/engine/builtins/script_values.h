@@ -1,7 +1,6 @@
 #pragma once
-// What the drawing built-ins share: the script's colour notation and its
-// angle unit, as every built-in that hands a colour or an angle to the kit
-// converts them.
+// The script's colour notation, angle unit and 3D vectors, converted the one
+// way every built-in that hands them to the kit converts them.
 #include "engine/engine_pi.h"
 #include "engine/engine.h"
 #include "kit/kit.h"
@@ -15,5 +14,10 @@ inline double scriptRadians(double degrees) { return (degrees * kPi) / 180.0; }
 // 0 to 1): each times 255, truncated toward zero, packed by the kit, which
 // keeps the low 8 bits of each.
 Color scriptColor(Engine& engine);
+
+// A "3d(" vector: each coordinate to its nearest float.
+inline Vec3 sceneVector(double x, double y, double z) {
+  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+}
 
 }  // namespace orvo
