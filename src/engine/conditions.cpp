@@ -128,8 +128,9 @@ void pushCondition(Engine& engine, const char* line, const LineSummary& summary)
     if (!op) return;
   }
 
-  std::strncpy(c.ifstr, line, sizeof c.ifstr - 1);
-  c.ifstr[sizeof c.ifstr - 1] = '\0';
+  const size_t copied = strnlen(line, sizeof c.ifstr - 1);
+  std::memcpy(c.ifstr, line, copied);
+  c.ifstr[copied] = '\0';
   removeAll(c.ifstr, "#");
 
   const int depth = c.ifDepth;
