@@ -34,3 +34,17 @@ function(orvo_embed target var file)
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
 endfunction()
+
+# orvo_archive_image(OUTPUT file DIR dir): packs the tree under dir into the
+# asset archive `file` while the project builds. Like any custom command's
+# output, the file is only made for a target of the same CMakeLists.txt that
+# uses it (a source, an orvo_embed, or an add_custom_target's DEPENDS).
+function(orvo_archive_image)
+  cmake_parse_arguments(ARG "" "OUTPUT;DIR" "" ${ARGN})
+  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${ARG_DIR}/*)
+  add_custom_command(
+    OUTPUT ${ARG_OUTPUT}
+    COMMAND orvo_archive_pack ${ARG_DIR} ${ARG_OUTPUT}
+    DEPENDS orvo_archive_pack ${inputs}
+    VERBATIM)
+endfunction()
