@@ -6,13 +6,9 @@
 #include "engine/dispatch.h"
 #include "engine/engine.h"
 #include "engine/statements.h"
+#include "engine/text_edit.h"
 
 namespace orvo {
-namespace {
-
-bool holds(const char* line, const char* text) { return std::strstr(line, text) != nullptr; }
-
-}  // namespace
 
 void setUpFrameLoop(Engine& engine) {
   FrameLoopValues& f = engine.frame;
