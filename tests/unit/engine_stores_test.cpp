@@ -9,6 +9,7 @@
 #include "engine/references.h"
 #include "engine_fixture.h"
 #include "support/case_names.h"
+#include "support/temp_dir.h"
 
 namespace orvo::test {
 namespace {
@@ -16,8 +17,7 @@ namespace {
 class StoreTest : public EngineTest {
  protected:
   StoreTest() {
-    char pattern[] = "/tmp/orvo_stores_XXXXXX";
-    dir_ = mkdtemp(pattern);
+    dir_ = makeTempDir("orvo_stores_");
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) cwd_ = cwd;
   }
