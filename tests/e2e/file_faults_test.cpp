@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "support/case_names.h"
 #include "support/file_faults.h"
 #include "support/game_dir.h"
 
@@ -21,9 +22,9 @@ constexpr size_t kCoreSize = 10'000'004;
 // and a tmpfs that is full, which needs root.
 enum class Fault { FileSizeLimit, FullTmpfs };
 
-std::string faultName(const testing::TestParamInfo<Fault>& info) {
-  return info.param == Fault::FileSizeLimit ? "FileSizeLimit" : "FullTmpfs";
-}
+const char* nameOf(Fault fault) { return fault == Fault::FileSizeLimit ? "FileSizeLimit" : "FullTmpfs"; }
+void PrintTo(Fault fault, std::ostream* os) { *os << nameOf(fault); }
+std::string faultName(const testing::TestParamInfo<Fault>& info) { return nameOf(info.param); }
 
 class WritesFail : public testing::TestWithParam<Fault> {
  protected:
@@ -126,6 +127,8 @@ struct OddKind {
   void (*make)(const std::string& path);
 };
 
+void PrintTo(const OddKind& c, std::ostream* os) { *os << c.name; }
+
 const OddKind kOddKinds[] = {
     {"NamedPipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
     {"Directory", [](const std::string& path) { std::filesystem::create_directory(path); }},
@@ -191,8 +194,7 @@ TEST_P(NotARegularFile, AsAScriptsFileIsAMissingFile) {
   EXPECT_EQ(storedText(out, 1), "kept");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile, testing::ValuesIn(kOddKinds),
-                         [](const testing::TestParamInfo<OddKind>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile, testing::ValuesIn(kOddKinds), ByNameField());
 
 }  // namespace
 }  // namespace orvo::test

@@ -11,6 +11,7 @@
 
 #include "kit/sdl/image_bounds.h"
 #include "kit/sdl/sdl_kit_impl.h"
+#include "support/case_names.h"
 #include "support/game_dir.h"
 
 namespace orvo::sdl {
@@ -74,6 +75,10 @@ struct HeaderCase {
   std::uint64_t width, height;
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+  test::printFields(os, c.name, c.bytes, c.readable, c.width, c.height);
+}
+
 class ImageHeaders : public testing::TestWithParam<HeaderCase> {};
 
 TEST_P(ImageHeaders, GiveTheSizeBeforeAnyDecoding) {
@@ -117,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ImageFormat::Png, 0, 0},
         HeaderCase{"TiffDirectoryOutsideTheFile", "II" + le(42, 2) + le(1u << 30, 4), false, ImageFormat::Png, 0, 0},
         HeaderCase{"OtherFormat", "P6\n4 4\n255\n", false, ImageFormat::Png, 0, 0}),
-    [](const testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+    test::ByNameField());
 
 // The headers that real encoders write read back as their pictures' sizes.
 TEST(ImageHeaders, OfFilesThatSdlWritesGiveTheirSizes) {

@@ -12,6 +12,7 @@
 #include "platform/plain_file.h"
 #include "platform/text_mode.h"
 #include "platform/utf16.h"
+#include "support/case_names.h"
 #include "support/file_faults.h"
 #include "support/game_dir.h"
 
@@ -107,6 +108,8 @@ class NotARegularFile : public testing::TestWithParam<OddFile> {
   const std::string path_ = dir_.file("odd");
 };
 
+void PrintTo(const OddFile& c, std::ostream* os) { *os << c.name; }
+
 const OddFile kOddFiles[] = {
     {"NamedPipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
     {"Directory", [](const std::string& path) { std::filesystem::create_directory(path); }},
@@ -134,8 +137,7 @@ TEST_P(NotARegularFile, IsLeftAloneBySaves) {
   EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile, testing::ValuesIn(kOddFiles),
-                         [](const testing::TestParamInfo<OddFile>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile, testing::ValuesIn(kOddFiles), test::ByNameField());
 
 TEST(RegularFiles, OpenForReadingGivesBlockingReads) {
   GameDir dir;
