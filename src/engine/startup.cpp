@@ -90,7 +90,11 @@ int packMode(Kit& kit, ScriptLines& script) {
     kit.shutdown();
     return -1;
   }
-  saveCore(kCoreFile, script);  // a core file that cannot be written is not reported
+  // A core file that cannot be written whole leaves the previous one, and
+  // the packer says so instead of reporting a completed pack.
+  if (!saveCore(kCoreFile, script)) {
+    return endRun(kit, "OrvoCORE.ovpkを書き込めませんでした。", kErrorCaption, MessageIcon::Error, -1);
+  }
   return endRun(kit, "パッキングが完了しました。", "パッキング完了", MessageIcon::Information, 1);
 }
 
