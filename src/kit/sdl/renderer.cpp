@@ -49,10 +49,10 @@ bool Renderer::ready() {
   if (made_) return true;
   if (failed_) return false;
   failed_ = true;  // until everything below is made
-  if (!library_.open()) return false;
-  const bool built = programs_.build(library_);
-  library_.close();
-  if (!built) return false;
+  if (!library_.open() || !programs_.build(library_)) {
+    library_.close();
+    return false;
+  }
 
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
@@ -98,6 +98,7 @@ void Renderer::release() {
   if (white_) glDeleteTextures(1, &white_);
   vertexArray2d_ = buffer2d_ = instanceBuffer_ = white_ = 0;
   programs_.release();
+  library_.close();
   made_ = failed_ = false;
   discard();
 }

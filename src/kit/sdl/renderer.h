@@ -47,11 +47,12 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Compiles every program and makes the buffers on first use; false when
-  // they cannot be made (nothing is drawn then). Needs the kit's context.
+  // Opens the shader library, compiles every program and makes the buffers
+  // on first use; false when they cannot be made (nothing is drawn then).
+  // Needs the kit's context.
   bool ready();
-  // Deletes every GL object, meshes included; call while the context is
-  // still current.
+  // Deletes every GL object, meshes included, and closes the shader
+  // library; call while the context is still current.
   void release();
 
   // The picture's size and place in the window, set once per frame (and

@@ -115,6 +115,7 @@ int SdlKit::start() {
   else if (gl_) SDL_GL_SetSwapInterval(0);
   if (!gl_ && plan.pace) paced_ = true;
   seedRandom();
+  if (gl_) renderer_.ready();  // shaders from the built-in archive, now
   updateTarget();
   camera_.resetFor(settings_.width, settings_.height);
   fonts_.defaultFont();  // ready for text drawing
