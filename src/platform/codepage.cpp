@@ -34,18 +34,30 @@ size_t faultLength(const char* src, size_t left, int from) {
   return len < left ? len : left;
 }
 
-// One iconv pass. When `lenient`, `replacement` (already in the target code
-// page) stands in for each sequence that cannot be converted; otherwise such a
-// sequence stops the conversion with false.
-bool runIconv(std::string_view in, int from, int to, std::string& out, bool lenient,
-              std::string_view replacement) {
-  out.clear();
-  const char* fromName = iconvName(from);
-  const char* toName = iconvName(to);
-  if (!fromName || !toName) return false;
-  iconv_t cd = iconv_open(toName, fromName);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+}  // namespace
 
+bool isKnownCodePage(int codePage) { return iconvName(codePage) != nullptr; }
+
+TextConverter::TextConverter(int fromCodePage, int toCodePage) : from_(fromCodePage) {
+  const char* fromName = iconvName(fromCodePage);
+  const char* toName = iconvName(toCodePage);
+  if (!fromName || !toName) return;
+  iconv_t cd = iconv_open(toName, fromName);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return;
+  cd_ = cd;
+  ready_ = true;
+}
+
+TextConverter::~TextConverter() {
+  if (ready_) iconv_close(static_cast<iconv_t>(cd_));
+}
+
+bool TextConverter::convert(std::string_view in, std::string& out,
+                            const std::string_view* replacement) {
+  out.clear();
+  if (!ready_) return false;
+  iconv_t cd = static_cast<iconv_t>(cd_);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // a fresh start for each text
   char* src = const_cast<char*>(in.data());
   size_t srcLeft = in.size();
   char buffer[1024];
@@ -56,37 +68,34 @@ bool runIconv(std::string_view in, int from, int to, std::string& out, bool leni
     size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
     out.append(buffer, static_cast<size_t>(dst - buffer));
     if (r != static_cast<size_t>(-1) || errno == E2BIG) continue;
-    if (!lenient) { ok = false; break; }
-    size_t skip = faultLength(src, srcLeft, from);
+    if (!replacement) { ok = false; break; }
+    size_t skip = faultLength(src, srcLeft, from_);
     src += skip;
     srcLeft -= skip;
-    out.append(replacement);
+    out.append(*replacement);
   }
   char* dst = buffer;
   size_t dstLeft = sizeof buffer;
   iconv(cd, nullptr, nullptr, &dst, &dstLeft);
   out.append(buffer, static_cast<size_t>(dst - buffer));
-  iconv_close(cd);
   return ok;
 }
 
-}  // namespace
-
-bool isKnownCodePage(int codePage) { return iconvName(codePage) != nullptr; }
-
 bool convertText(std::string_view in, int fromCodePage, int toCodePage, std::string& out) {
-  return runIconv(in, fromCodePage, toCodePage, out, false, {});
+  return TextConverter(fromCodePage, toCodePage).convert(in, out, nullptr);
 }
 
 std::string sjisToUtf8(std::string_view sjis) {
   std::string out;
-  runIconv(sjis, kShiftJis, kUtf8, out, true, "\xEF\xBF\xBD");
+  const std::string_view replacement = "\xEF\xBF\xBD";
+  TextConverter(kShiftJis, kUtf8).convert(sjis, out, &replacement);
   return out;
 }
 
 std::string utf8ToSjis(std::string_view utf8) {
   std::string out;
-  runIconv(utf8, kUtf8, kShiftJis, out, true, "?");
+  const std::string_view replacement = "?";
+  TextConverter(kUtf8, kShiftJis).convert(utf8, out, &replacement);
   return out;
 }
 

@@ -15,6 +15,7 @@
 #include "kit/sdl/models.h"
 #include "kit/sdl/renderer2d.h"
 #include "kit/sdl/window_settings.h"
+#include "kit/text/text_format.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -175,6 +176,9 @@ class SdlKit final : public Kit {
   std::vector<Vertex2D>* shapeStream();
   Vertex2D shapeColor(Color color) const;
   Target2D target2d() const;
+  // text.cpp: the glyphs of a UTF-8 text into glyphRun_, placed in the
+  // font's atlas; returns the text's width in pixels.
+  std::int64_t layOutText(FontRecord& font, const std::string& utf8);
   // images.cpp: the image's top-left, top-right, bottom-right and
   // bottom-left corners onto the four points (picture pixels), joining the
   // 2D batch; -1 for a refused handle or a kit that does not run.
@@ -230,6 +234,11 @@ class SdlKit final : public Kit {
   int blendMode_ = 0;
   int blendAmount_ = 255;
   int brightness_[3] = {255, 255, 255};
+
+  // Text (text.cpp): one formatter, and so one code-page conversion, for
+  // the kit's whole life; the glyphs of the text being drawn.
+  kit::TextFormatter textFormatter_;
+  std::vector<const GlyphEntry*> glyphRun_;
 };
 
 }  // namespace orvo::sdl
