@@ -35,16 +35,19 @@ int SdlKit::drawText(int x, int y, Color color, const char* sjisFormat, const do
 int SdlKit::drawFontText(int x, int y, Color color, int fontHandle, const char* sjisFormat,
                          const double* values, int valueCount) {
   FontRecord* font = fonts_.font(fontHandle);
-  if (!font || !window_ || !gl_ || !renderer2d_.ready()) return -1;
+  Renderer* renderer = this->renderer();
+  if (!font || !renderer) return -1;
   layOutText(*font, textFormatter_.format(sjisFormat, values, valueCount));
   if (font->atlas.dirty()) {
     if (glyphTexturesWillResize(*font)) flush2d();
     updateGlyphTextures(*font, fonts_.uploads);
   }
   // Without a blend mode the glyphs still mix by their coverage.
-  const int mode = blendMode_ == 0 ? 1 : blendMode_;
-  const Target2D target = target2d();
-  const Vertex2D color2d = shapeColor(color);
+  const BlendMode mode = style_.imageMode(true);
+  const Target2D& target = renderer->target();
+  Vertex2D color2d;
+  setColor(color2d, style_.tinted(color));
+  color2d.flags = style_.inverts() ? kImageInverted : 0;
   std::int64_t pen = x;
   for (const GlyphEntry* glyph : glyphRun_) {
     const std::int64_t left = pen + glyph->left, top = std::int64_t(y) + glyph->top;
@@ -55,12 +58,12 @@ int SdlKit::drawFontText(int x, int y, Color color, int fontHandle, const char* 
       continue;
     }
     // Glyphs wholly outside the picture make no vertices.
-    if (left >= settings_.width || top >= settings_.height || left + glyph->width <= 0 ||
+    if (left >= target.pictureWidth || top >= target.pictureHeight || left + glyph->width <= 0 ||
         top + glyph->height <= 0) {
       continue;
     }
     const GlyphPageTexture& texture = font->textures[static_cast<std::size_t>(page)];
-    std::vector<Vertex2D>& stream = renderer2d_.begin(mode, target, texture.name);
+    std::vector<Vertex2D>& stream = renderer->begin2d(mode, texture.name);
     const float x1 = float(left), y1 = float(top);
     const float x2 = float(left + glyph->width), y2 = float(top + glyph->height);
     const float u1 = float(glyph->place.x) / float(texture.width);
