@@ -282,6 +282,8 @@ TEST_F(SdlKitLoads, FontsByFaceNameWithAJapaneseFallback) {
       {"Japanese face name", sjisJapaneseName, 16, "ipag.ttf", 16},
       {"unknown face", "No Such Face Anywhere", 20, "ipag.ttf", 20},
       {"Windows face", platform::utf8ToSjis("ＭＳ ゴシック"), 30, "ipag.ttf", 30},
+      {"proportional Windows face", platform::utf8ToSjis("ＭＳ Ｐゴシック"), 30, "ipagp.ttf", 30},
+      {"Latin face without kanji", "DejaVu Sans", 14, "DejaVuSans.ttf", 14},
       {"no size", "IPAGothic", 0, "ipag.ttf", FontTable::kDefaultSize},
       {"huge size", "IPAGothic", 1 << 30, "ipag.ttf", FontTable::kLargestSize},
   };
