@@ -10,6 +10,7 @@
 #include "kit/file_access.h"
 #include "kit/sdl/icons.h"
 #include "kit/sdl/image_textures.h"
+#include "kit/sdl/glyph_textures.h"
 #include "kit/sdl/sdl_kit_impl.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
@@ -175,6 +176,7 @@ int SdlKit::shutdown() {
   if (gl_) renderer_.release();  // its GL objects go with the context
   renderer_.discard();
   releaseImageTextures(images_, gl_ != nullptr);
+  releaseGlyphTextures(fonts_, gl_ != nullptr);
   if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
   gl_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
