@@ -21,7 +21,10 @@ namespace orvo::sdl {
 
 int ImageTable::load(const char* sjisFileName) {
   if (!sjisFileName) return -1;
-  SDL_RWops* rw = openTableRWops(sjisFileName);
+  return load(openTableRWops(sjisFileName));
+}
+
+int ImageTable::load(SDL_RWops* rw) {
   if (!rw) return -1;
   SDL_Surface* decoded = IMG_Load_RW(rw, 1);
   if (!decoded) return -1;
