@@ -20,7 +20,7 @@ void dispatchBuiltin(Engine& engine, int lineIndex) {
   } else {
     scanText(line, "$%d(", {o.funcnum});
   }
-  if (BuiltinFn builtin = builtinTable().get(o.funcnum)) builtin(engine, line);
+  if (BuiltinFn builtin = builtinFor(o.funcnum)) builtin(engine, line);
   o.funcnum = 0;
 }
 

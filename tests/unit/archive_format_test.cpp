@@ -7,6 +7,7 @@
 #include "archive/archive_text.h"
 #include "archive/entry_stream.h"
 #include "archive_test_support.h"
+#include "support/case_names.h"
 
 namespace orvo::test {
 namespace {
@@ -38,6 +39,8 @@ struct VersionCase {
   int version;
   bool alternate;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* os) { printFields(os, c.version, c.alternate); }
 
 class EveryVersion : public ::testing::TestWithParam<VersionCase> {};
 

@@ -6,6 +6,7 @@
 
 #include "builtins_io_fixture.h"
 #include "platform/codepage.h"
+#include "support/case_names.h"
 
 namespace orvo::test {
 namespace {
@@ -117,7 +118,8 @@ TEST_P(PitchClamp, StopsAtAQuarterTurnAndHoldsTheSum) {
   EXPECT_LT(std::abs(orbit().pitchSum), 180.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(UpAndDown, PitchClamp, ::testing::Values(1, -1));
+INSTANTIATE_TEST_SUITE_P(UpAndDown, PitchClamp, ::testing::Values(1, -1),
+                         [](const auto& info) { return info.param > 0 ? "Up" : "Down"; });
 
 TEST_F(OrbitBuiltins, TheYawHasNoLimit) {
   kit.buttons = 1;
@@ -146,6 +148,10 @@ struct ZoomCase {
   std::vector<double> distances;  // after each call
 };
 
+void PrintTo(const ZoomCase& c, std::ostream* os) {
+  printFields(os, c.line, c.notchesPerCall, c.distances);
+}
+
 class Zoom : public OrbitBuiltins, public ::testing::WithParamInterface<ZoomCase> {};
 
 TEST_P(Zoom, WheelMovesTheDistanceWithInertia) {
@@ -173,7 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
         ZoomCase{"$57(3d(0 ,0 ,0 ) ,3 ,0 ,10 ,0 ,0 )", 20.0f, {0.0, 0.0, 0.0}},
         // A negative gain or the wheel turned back zooms out.
         ZoomCase{"$57(3d(0 ,0 ,0 ) ,50 ,0 ,-10 ,0 ,0 )", 1.0f, {51.0, 52.9, 55.61}},
-        ZoomCase{kZoomAt50, -1.0f, {51.0, 52.9, 55.61}}));
+        ZoomCase{kZoomAt50, -1.0f, {51.0, 52.9, 55.61}}),
+    numberedBy([](const ZoomCase& c) {
+      return testing::PrintToString(c.notchesPerCall) + " notches " + c.line;
+    }));
 
 TEST_F(OrbitBuiltins, ADistanceThatIsNoNumberBecomesZero) {
   num(5) = std::nan("");

@@ -8,6 +8,7 @@
 
 #include "engine/references.h"
 #include "engine_fixture.h"
+#include "support/case_names.h"
 
 namespace orvo::test {
 namespace {
@@ -95,6 +96,8 @@ struct SymbolCase {
   std::string box;
 };
 
+void PrintTo(const SymbolCase& c, std::ostream* os) { printFields(os, c.name, c.lines, c.box); }
+
 class MissingSymbol : public EngineTest, public ::testing::WithParamInterface<SymbolCase> {};
 
 TEST_P(MissingSymbol, EndsTheRunWithItsBox) {
@@ -111,12 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
         SymbolCase{"NumberName",
                    {"", "", "", "", "", "", "", "", "", "", "", "double x = 5"},
                    "エラー|KELVAROの変数特殊記号「:」が付与されていません。\n行番号：12"},
-        SymbolCase{"TextName", {"string abc = 1"},
+        SymbolCase{"TextName",
+                   {"string abc = 1"},
                    "エラー|KELVAROの文字列変数特殊記号「'」が付与されていません。\n行番号：1"},
         // "Title(Sprint )" holds "int "; the scan fails and the empty name is tested.
-        SymbolCase{"KeywordInsideAWord", {"Window{", "Title(Sprint );"},
+        SymbolCase{"KeywordInsideAWord",
+                   {"Window{", "Title(Sprint );"},
                    "エラー|KELVAROの変数特殊記号「:」が付与されていません。\n行番号：2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByNameField());
 
 TEST_F(EngineTest, AKeywordInsideAWordAfterADeclarationTakesARowAndStoresNothing) {
   setScript({"double :1: = 2", "Title(Sprint );", "double :3: = 4"});

@@ -6,7 +6,7 @@
 // opened is skipped without a word.
 #include <cstdio>
 
-#include "engine/builtins/builtin_table.h"
+#include "engine/builtins/builtins.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/builtins/text_element.h"
 #include "engine/format_check.h"
@@ -43,6 +43,8 @@ void writeFormattedText(Engine& engine, char* line, const char* format, const ch
   std::fclose(file);
 }
 
+}  // namespace
+
 void writeTextFile(Engine& engine, char* line) {
   writeFormattedText(engine, line, "$59(%s ,%s ,%s ,%s ,%s ,%s", "wb");
 }
@@ -56,7 +58,7 @@ void appendTextFile(Engine& engine, char* line) {
 void readFirstLine(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   // Both words are parsed as text references, whatever they hold.
-  takeOperands(engine, line, "%s = $60(%s", {0, 1}, {op::t(0), op::Dt(1)});
+  takeOperands(engine, line, "%s = $60(%s", {op::t(0), op::Dt(1)});
   const char* name = wholeTextOf(engine, 1);
   if (char* target = textPlace(engine, o.dstRow, o.din[0])) {
     if (std::FILE* file = platform::openFile(name, "rb")) {
@@ -68,14 +70,6 @@ void readFirstLine(Engine& engine, char* line) {
     }
   }
   o.srcIsVar = 0;
-}
-
-}  // namespace
-
-void registerFileBuiltins(BuiltinTable& table) {
-  table.set(59, writeTextFile);
-  table.set(60, readFirstLine);
-  table.set(61, appendTextFile);
 }
 
 }  // namespace orvo
