@@ -24,7 +24,11 @@ SdlKit::~SdlKit() { shutdown(); }
 
 int SdlKit::setGraphMode(int width, int height, int colorBits, int refreshRate) {
   if (settings_.setGraphMode(width, height, colorBits, refreshRate) != 0) return -1;
-  if (window_) SDL_SetWindowSize(window_, width, height);
+  if (window_) {
+    SDL_SetWindowSize(window_, width, height);
+    flush2d();  // what was drawn belongs to the old size
+    updateTarget();
+  }
   return 0;
 }
 
@@ -111,6 +115,9 @@ int SdlKit::start() {
   else if (gl_) SDL_GL_SetSwapInterval(0);
   if (!gl_ && plan.pace) paced_ = true;
   seedRandom();
+  if (gl_) renderer_.ready();  // shaders from the built-in archive, now
+  updateTarget();
+  camera_.resetFor(settings_.width, settings_.height);
   fonts_.defaultFont();  // ready for text drawing
   return 0;
 }
@@ -167,8 +174,8 @@ void SdlKit::applyIcon() {
 
 int SdlKit::shutdown() {
   shutdownSound();
-  if (gl_) renderer2d_.release();  // its GL objects go with the context
-  renderer2d_.discard();
+  if (gl_) renderer_.release();  // its GL objects go with the context
+  renderer_.discard();
   releaseImageTextures(images_, gl_ != nullptr);
   if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
   gl_ = nullptr;
