@@ -22,7 +22,10 @@ namespace orvo::sdl {
 
 int ImageTable::load(const char* sjisFileName) {
   if (!sjisFileName) return -1;
-  SDL_RWops* rw = openTableRWops(sjisFileName);
+  return load(openTableRWops(sjisFileName));
+}
+
+int ImageTable::load(SDL_RWops* rw) {
   if (!rw) return -1;
   SDL_Surface* decoded = decodeBoundedImage(rw, platform::sjisToUtf8(sjisFileName));
   if (!decoded) return -1;
