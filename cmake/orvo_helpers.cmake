@@ -1,8 +1,11 @@
-# orvo_library(name DIR dir [PATTERN glob] DEPS ...): a static library of every
-# .cpp in one folder (or of those matching PATTERN). Each layer is one folder,
-# so new files join their layer without editing a list.
+# orvo_library(name DIR dir [PATTERN glob] [PUBLIC_DEPS ...] [DEPS ...]): a
+# static library of every .cpp in one folder (or of those matching PATTERN).
+# Each layer is one folder, so new files join their layer without editing a
+# list. DEPS are private: a user of the layer does not get their include paths,
+# so it cannot reach past the layer. PUBLIC_DEPS are those the layer's own
+# headers include.
 function(orvo_library name)
-  cmake_parse_arguments(ARG "" "DIR;PATTERN" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;PATTERN" "PUBLIC_DEPS;DEPS" ${ARGN})
   if(NOT ARG_PATTERN)
     set(ARG_PATTERN "*.cpp")
   endif()
@@ -10,12 +13,12 @@ function(orvo_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
   else()
     # A layer whose first file has not been written yet.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC_DEPS} ${ARG_DEPS})
   endif()
 endfunction()
 
@@ -30,4 +33,18 @@ function(orvo_embed target var file)
     DEPENDS ${file} ${PROJECT_SOURCE_DIR}/cmake/embed_file.cmake
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
+endfunction()
+
+# orvo_archive_image(OUTPUT file DIR dir): packs the tree under dir into the
+# asset archive `file` while the project builds. Like any custom command's
+# output, the file is only made for a target of the same CMakeLists.txt that
+# uses it (a source, an orvo_embed, or an add_custom_target's DEPENDS).
+function(orvo_archive_image)
+  cmake_parse_arguments(ARG "" "OUTPUT;DIR" "" ${ARGN})
+  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${ARG_DIR}/*)
+  add_custom_command(
+    OUTPUT ${ARG_OUTPUT}
+    COMMAND orvo_archive_pack ${ARG_DIR} ${ARG_OUTPUT}
+    DEPENDS orvo_archive_pack ${inputs}
+    VERBATIM)
 endfunction()

@@ -7,9 +7,7 @@
 #include <string>
 
 #include "archive/lz.h"
-#include "support/archive_writer.h"
-// The encoder is compiled in here: the fuzz build has no test-support library.
-#include "support/archive_writer_lz.cpp"
+#include "archive_writer/archive_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using orvo::archive::DecodeLz;
@@ -21,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result != -1 && result != declared) __builtin_trap();
   }
 
-  std::string packed = orvo::test::encodeLz(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::string packed = orvo::tools::encodeLz(std::string_view(reinterpret_cast<const char*>(data), size));
   std::unique_ptr<std::uint8_t[]> round(new std::uint8_t[size ? size : 1]);
   if (DecodeLz(packed.data(), packed.size(), round.get()) != static_cast<std::int64_t>(size)) __builtin_trap();
   if (size && std::memcmp(round.get(), data, size) != 0) __builtin_trap();

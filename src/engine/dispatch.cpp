@@ -18,7 +18,7 @@ void dispatchBuiltin(Engine& engine, int lineIndex, LineSummary& summary) {
   } else {
     scanText(line, "$%d(", {o.funcnum});
   }
-  if (BuiltinFn builtin = builtinTable().get(o.funcnum)) {
+  if (BuiltinFn builtin = builtinFor(o.funcnum)) {
     builtin(engine, line);
     refreshAfterEdit(line, summary);
   }

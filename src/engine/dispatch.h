@@ -1,6 +1,6 @@
 #pragma once
 // The built-in dispatch: the number of "$N(" on a line selects one of the 77
-// built-ins of the table (engine/builtins/builtin_table.h).
+// built-ins of the list (engine/builtins/builtin_table.cpp).
 #include "engine/engine.h"
 #include "engine/line_summary.h"
 

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/line_summary.h"
 #include "engine/statements.h"
+#include "engine/text_edit.h"
 
 namespace orvo {
 

@@ -150,8 +150,12 @@ bool convertText(std::string_view in, int fromCodePage, int toCodePage, std::str
 
 std::string sjisToUtf8(std::string_view sjis) {
   std::string out;
-  runIconv(sjis, kShiftJis, kUtf8, out, true, "\xEF\xBF\xBD");
+  sjisToUtf8(sjis, out);
   return out;
+}
+
+void sjisToUtf8(std::string_view sjis, std::string& out) {
+  runIconv(sjis, kShiftJis, kUtf8, out, true, "\xEF\xBF\xBD");
 }
 
 std::string utf8ToSjis(std::string_view utf8) {

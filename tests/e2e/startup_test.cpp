@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "support/case_names.h"
 #include "support/game_dir.h"
 
 namespace orvo::test {
@@ -23,6 +24,8 @@ struct ModeCase {
   const char* modeFile;
   bool packs;  // else runs the source: no box, exit 0
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { printFields(os, c.modeFile, c.packs); }
 
 class ModeFileTest : public testing::TestWithParam<ModeCase> {};
 
@@ -45,12 +48,13 @@ TEST_P(ModeFileTest, LeadingIntegerChoosesTheMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModeFileTest,
-    testing::Values(ModeCase{"  0 pack\n", true}, ModeCase{"-0\n", true},
-                    ModeCase{"0\r\n", true}, ModeCase{"word\n", false}, ModeCase{"", false},
-                    ModeCase{"3\n", false}, ModeCase{"-1\n", false},
+    testing::Values(ModeCase{"  0 pack\n", true}, ModeCase{"-0\n", true}, ModeCase{"0\r\n", true},
+                    ModeCase{"word\n", false}, ModeCase{"", false}, ModeCase{"3\n", false},
+                    ModeCase{"-1\n", false},
                     // only the first 63 bytes are read: the 0 after them is not seen
                     ModeCase{"                                                               0\n",
-                             false}));
+                             false}),
+    numberedBy([](const ModeCase& c) { return c.modeFile; }));
 
 TEST(PackModeTest, MissingSourcePointerOrSourceIsAnError) {
   GameDir noPointer;

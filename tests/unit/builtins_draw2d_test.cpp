@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "builtins_io_fixture.h"
+#include "support/case_names.h"
 
 namespace orvo::test {
 namespace {
@@ -22,6 +23,8 @@ struct ShapeCase {
   const char* drawn;   // the shape call
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) { printFields(os, c.line, c.packed, c.drawn); }
+
 class Shapes : public Draw2dBuiltins, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(Shapes, PassTruncatedNumbersAndThePackedColour) {
@@ -35,19 +38,20 @@ TEST_P(Shapes, PassTruncatedNumbersAndThePackedColour) {
 // each (126,129,255) as 8290815.
 INSTANTIATE_TEST_SUITE_P(
     Table, Shapes,
-    ::testing::Values(
-        ShapeCase{"$1(10.9 ,-20.9 ,5 ,getcolor(1 ,0.5 ,0 ) ,0.9 ,1 );", "packColor(255,127,0)",
-                  "drawCircle(10,-20,5,16744192,0,1)"},
-        ShapeCase{"$1(:5: ,1 ,-3 ,getcolor(1.5 ,-0.5 ,1 ) ,1 ,4 );", "packColor(382,-127,255)",
-                  "drawCircle(-7,1,-3,8290815,1,4)"},
-        ShapeCase{"$2(0 ,1.5 ,2 ,3 ,getcolor(0 ,0 ,1 ) ,4 );", "packColor(0,0,255)",
-                  "drawLine(0,1,2,3,255,4)"},
-        ShapeCase{"$3(1 ,2 ,30 ,40 ,getcolor(0 ,1 ,0 ) ,1 );", "packColor(0,255,0)",
-                  "drawBox(1,2,30,40,65280,1)"},
-        ShapeCase{"$34(1 ,2 ,3 ,4 ,5 ,:5: ,getcolor(0 ,0 ,0 ) ,0 );", "packColor(0,0,0)",
-                  "drawTriangle(1,2,3,4,5,-7,0,0)"},
-        ShapeCase{"$35(100 ,50 ,20.7 ,10 ,getcolor(1 ,1 ,1 ) ,1 ,3 );", "packColor(255,255,255)",
-                  "drawEllipse(100,50,20,10,16777215,1,3)"}));
+    ::testing::Values(ShapeCase{"$1(10.9 ,-20.9 ,5 ,getcolor(1 ,0.5 ,0 ) ,0.9 ,1 );",
+                                "packColor(255,127,0)", "drawCircle(10,-20,5,16744192,0,1)"},
+                      ShapeCase{"$1(:5: ,1 ,-3 ,getcolor(1.5 ,-0.5 ,1 ) ,1 ,4 );",
+                                "packColor(382,-127,255)", "drawCircle(-7,1,-3,8290815,1,4)"},
+                      ShapeCase{"$2(0 ,1.5 ,2 ,3 ,getcolor(0 ,0 ,1 ) ,4 );", "packColor(0,0,255)",
+                                "drawLine(0,1,2,3,255,4)"},
+                      ShapeCase{"$3(1 ,2 ,30 ,40 ,getcolor(0 ,1 ,0 ) ,1 );", "packColor(0,255,0)",
+                                "drawBox(1,2,30,40,65280,1)"},
+                      ShapeCase{"$34(1 ,2 ,3 ,4 ,5 ,:5: ,getcolor(0 ,0 ,0 ) ,0 );",
+                                "packColor(0,0,0)", "drawTriangle(1,2,3,4,5,-7,0,0)"},
+                      ShapeCase{"$35(100 ,50 ,20.7 ,10 ,getcolor(1 ,1 ,1 ) ,1 ,3 );",
+                                "packColor(255,255,255)",
+                                "drawEllipse(100,50,20,10,16777215,1,3)"}),
+    numberedBy([](const ShapeCase& c) { return c.line; }));
 
 TEST_F(Draw2dBuiltins, DeletesTheLineEndingsOnceAndDrawsTheSameLater) {
   setScript({"$1(10 ,20 ,5 ,getcolor(1 ,1 ,1 ) ,1 ,1 ); note);"});
@@ -81,6 +85,8 @@ struct BlendCase {
   const char* expected;  // "" when the blend mode is left alone
 };
 
+void PrintTo(const BlendCase& c, std::ostream* os) { printFields(os, c.line, c.expected); }
+
 class Blends : public Draw2dBuiltins, public ::testing::WithParamInterface<BlendCase> {};
 
 TEST_P(Blends, SelectorChoosesTheKitModeAndScalesTheAmount) {
@@ -104,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Blends,
                                            BlendCase{"$8(6 ,1 );", "setBlendMode(10,225)"},
                                            BlendCase{"$8(1 ,2 );", "setBlendMode(1,510)"},
                                            BlendCase{"$8(7 ,1 );", ""},
-                                           BlendCase{"$8(-1 ,1 );", ""}));
+                                           BlendCase{"$8(-1 ,1 );", ""}),
+                         numberedBy([](const BlendCase& c) { return c.line; }));
 
 TEST_F(Draw2dBuiltins, BrightnessPassesLevelsWithoutPacking) {
   runLine("$36(getcolor(0.5 ,0.5 ,1 );");

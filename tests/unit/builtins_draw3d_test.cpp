@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "builtins_io_fixture.h"
+#include "engine/engine_pi.h"
+#include "support/case_names.h"
 
 namespace orvo::test {
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 // A double as the recording kit prints it.
 std::string shortest(double v) {
@@ -34,6 +34,8 @@ struct ShapeCase {
   const char* line;
   std::vector<std::string> expected;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { printFields(os, c.line, c.expected); }
 
 class Shapes3d : public Draw3dBuiltins, public ::testing::WithParamInterface<ShapeCase> {};
 
@@ -76,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"$51(3d(0.1 ,1e40 ,-0.3 ) ,0.7 ,3 ,getcolor(0 ,0 ,0 ) ,1 );",
                   {"packColor(0,0,0)", "packColor(255,255,255)",
                    "drawSphere(" + asFloat(0.1) + ",inf," + asFloat(-0.3) + "," + asFloat(0.7) +
-                       ",3,0,16777215,1)"}}));
+                       ",3,0,16777215,1)"}}),
+    numberedBy([](const ShapeCase& c) { return c.line; }));
 
 TEST_F(Draw3dBuiltins, OperandsThatDoNotReadKeepTheirSlots) {
   // At the start of the run the colour components are 255 (65025 packs as

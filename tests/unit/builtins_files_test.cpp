@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "support/case_names.h"
+#include "support/temp_dir.h"
 
 namespace orvo::test {
 namespace {
@@ -19,8 +21,7 @@ class FileBuiltin : public EngineTest {
   // A script line holding "if" runs no built-in, so neither may the path.
   FileBuiltin() {
     for (;;) {
-      char pattern[] = "/tmp/orvo_files_XXXXXX";
-      dir_ = mkdtemp(pattern);
+      dir_ = makeTempDir("orvo_files_");
       if (dir_.find("if") == std::string::npos) break;
       std::filesystem::remove_all(dir_);
     }
@@ -74,6 +75,10 @@ struct WriteCase {
   const char* bytes;   // of the file written
 };
 
+void PrintTo(const WriteCase& c, std::ostream* os) {
+  printFields(os, c.name, c.format, c.values, c.bytes);
+}
+
 class WriteFormat : public FileBuiltin, public ::testing::WithParamInterface<WriteCase> {};
 
 TEST_P(WriteFormat, WritesTheCheckedFormat) {
@@ -84,17 +89,16 @@ TEST_P(WriteFormat, WritesTheCheckedFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, WriteFormat,
-    ::testing::Values(
-        WriteCase{"Blank", "a--%g", "1 ,0 ,0 ,0", "a 1"},
-        // The backslash pair becomes a comma before the newline escape is seen.
-        WriteCase{"CommaBeforeNewline", "a\\\\n", "0 ,0 ,0 ,0", "a,n"},
-        WriteCase{"TwoLines", "%g\\n%g\\n", "1 ,2 ,0 ,0", "1\r\n2\r\n"},
-        WriteCase{"FourValues", "%g%g%g%g", "1 ,2 ,3 ,4", "1234"},
-        // A fifth conversion has no value: it is written as it stands.
-        WriteCase{"FifthConversion", "%g%g%g%g%g", "1 ,2 ,3 ,4", "1234%g"},
-        WriteCase{"NoDoubleKinds", "%s%d%n", "1 ,2 ,3 ,4", "%s%d%n"},
-        WriteCase{"Percent", "50%%", "0 ,0 ,0 ,0", "50%"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(WriteCase{"Blank", "a--%g", "1 ,0 ,0 ,0", "a 1"},
+                      // The backslash pair becomes a comma before the newline escape is seen.
+                      WriteCase{"CommaBeforeNewline", "a\\\\n", "0 ,0 ,0 ,0", "a,n"},
+                      WriteCase{"TwoLines", "%g\\n%g\\n", "1 ,2 ,0 ,0", "1\r\n2\r\n"},
+                      WriteCase{"FourValues", "%g%g%g%g", "1 ,2 ,3 ,4", "1234"},
+                      // A fifth conversion has no value: it is written as it stands.
+                      WriteCase{"FifthConversion", "%g%g%g%g%g", "1 ,2 ,3 ,4", "1234%g"},
+                      WriteCase{"NoDoubleKinds", "%s%d%n", "1 ,2 ,3 ,4", "%s%d%n"},
+                      WriteCase{"Percent", "50%%", "0 ,0 ,0 ,0", "50%"}),
+    ByNameField());
 
 TEST_F(FileBuiltin, NameIsTakenByteForByteWithoutEscapes) {
   frame({"$59(" + path("a%d--b.txt") + " ,x ,0 ,0 ,0 ,0 )"});
@@ -127,6 +131,8 @@ struct ReadCase {
   std::string expected;  // text variable 1 afterwards; it holds "old" before
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { printFields(os, c.name, c.bytes, c.expected); }
+
 class ReadFirstLine : public FileBuiltin, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadFirstLine, StoresTheLineWithItsNewline) {
@@ -139,18 +145,25 @@ TEST_P(ReadFirstLine, StoresTheLineWithItsNewline) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadFirstLine,
-    ::testing::Values(ReadCase{"CrLfBecomesOneNewline", "hello world\r\nsecond\r\n", "hello world\n"},
-                      ReadCase{"LastLineWithoutNewline", "end", "end"},
-                      ReadCase{"LoneCarriageReturnStays", "a\rb\r\n", "a\rb\n"},
-                      ReadCase{"LongLineIsCut", std::string(100, 'x') + "\r\n", std::string(63, 'x')},
-                      ReadCase{"CharacterAtTheCutIsLeftOut",
-                               std::string(62, 'x') + "\x82\xa0\r\n", std::string(62, 'x')},
-                      ReadCase{"CtrlZEndsTheFile", "ab\x1a" "cd\r\n", "ab"},
-                      ReadCase{"NulEndsTheText", std::string("ab\0cd\n", 6), "ab"},
-                      ReadCase{"EmptyFileLeavesTheTarget", "", "old"},
-                      ReadCase{"CtrlZFirstLeavesTheTarget", "\x1a" "abc", "old"},
-                      ReadCase{"MissingFileLeavesTheTarget", "-", "old"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        ReadCase{"CrLfBecomesOneNewline", "hello world\r\nsecond\r\n", "hello world\n"},
+        ReadCase{"LastLineWithoutNewline", "end", "end"},
+        ReadCase{"LoneCarriageReturnStays", "a\rb\r\n", "a\rb\n"},
+        ReadCase{"LongLineIsCut", std::string(100, 'x') + "\r\n", std::string(63, 'x')},
+        ReadCase{"CharacterAtTheCutIsLeftOut", std::string(62, 'x') + "\x82\xa0\r\n",
+                 std::string(62, 'x')},
+        ReadCase{"CtrlZEndsTheFile",
+                 "ab\x1a"
+                 "cd\r\n",
+                 "ab"},
+        ReadCase{"NulEndsTheText", std::string("ab\0cd\n", 6), "ab"},
+        ReadCase{"EmptyFileLeavesTheTarget", "", "old"},
+        ReadCase{"CtrlZFirstLeavesTheTarget",
+                 "\x1a"
+                 "abc",
+                 "old"},
+        ReadCase{"MissingFileLeavesTheTarget", "-", "old"}),
+    ByNameField());
 
 TEST_F(FileBuiltin, ReadNameFromAVariableIsTheWholeElement) {
   write("my file.txt", "inside\r\n");

@@ -3,6 +3,7 @@
 
 #include "builtins_io_fixture.h"
 #include "engine/keep_mouse_inside.h"
+#include "support/case_names.h"
 
 namespace orvo::test {
 namespace {
@@ -13,6 +14,8 @@ struct CursorCase {
   const char* word;
   std::vector<std::string> calls;
 };
+
+void PrintTo(const CursorCase& c, std::ostream* os) { printFields(os, c.word, c.calls); }
 
 class CursorWords : public BuiltinsIoTest, public ::testing::WithParamInterface<CursorCase> {};
 
@@ -27,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{"1);", {"setCursorVisible(1)"}},
                       CursorCase{"0 );", {"setCursorVisible(0)"}},
                       CursorCase{"10 );", {"setCursorVisible(1)", "setCursorVisible(0)"}},
-                      CursorCase{":1: );", {"setCursorVisible(1)"}},
-                      CursorCase{"yes );", {}}));
+                      CursorCase{":1: );", {"setCursorVisible(1)"}}, CursorCase{"yes );", {}}),
+    numberedBy([](const CursorCase& c) { return c.word; }));
 
 TEST_F(InputBuiltins, PositionGoesToTheTargetsElements) {
   kit.mouseX = 123;
@@ -145,6 +148,10 @@ struct KeepCase {
   const char* expected;  // "" when the cursor stays
 };
 
+void PrintTo(const KeepCase& c, std::ostream* os) {
+  printFields(os, c.x, c.y, c.w, c.h, c.expected);
+}
+
 class KeepInside : public ::testing::TestWithParam<KeepCase> {};
 
 TEST_P(KeepInside, PutsTheCursorTwentyPixelsInsideWhenWithinFifteen) {
@@ -172,7 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // sizes at the int limits neither overflow nor wrap
                       KeepCase{0, 0, -2147483647 - 1, 2147483647, "setMousePosition(20,20)"},
                       KeepCase{100, 100, -2147483647 - 1, 2147483647,
-                               "setMousePosition(-2147483648,100)"}));
+                               "setMousePosition(-2147483648,100)"}),
+    numberedBy([](const KeepCase& c) {
+      return testing::PrintToString(c.x) + " " + testing::PrintToString(c.y);
+    }));
 
 TEST_F(InputBuiltins, KeepInsideUsesTheWindowSizeAndLeavesXAndY) {
   setScript({"Window{", "Size(640 ,480 );", "}Window", "OrvoStart{", "$11( ignored words"});

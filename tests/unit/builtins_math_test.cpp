@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "support/case_names.h"
 
 namespace orvo::test {
 namespace {
@@ -27,6 +28,8 @@ struct ExactCase {
   const char* line;
   double expected;  // compared bit for bit; NaN: any NaN
 };
+
+void PrintTo(const ExactCase& c, std::ostream* os) { printFields(os, c.name, c.line, c.expected); }
 
 class ExactResult : public MathBuiltin, public ::testing::WithParamInterface<ExactCase> {};
 
@@ -78,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"PointOnTopLeftCorner", ":2: = $71(100 ,50 ,100 ,50 ,64 ,32 );", 1.0},
         ExactCase{"PointPastBottom", ":2: = $71(120 ,83 ,100 ,50 ,64 ,32 );", 0.0},
         ExactCase{"NegativeWidthHoldsNothing", ":2: = $71(100 ,50 ,100 ,50 ,-64 ,32 );", 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByNameField());
 
 TEST_F(MathBuiltin, NaNOperandFailsEveryCollisionComparison) {
   num(5) = kNaN;
@@ -136,6 +139,10 @@ struct RandomCase {
   double expectedMax;            // the max the kit is asked for; NaN: not asked
 };
 
+void PrintTo(const RandomCase& c, std::ostream* os) {
+  printFields(os, c.name, c.operands, c.kitAnswers, c.expected, c.expectedMax);
+}
+
 class RandomOnGrid : public MathBuiltin, public ::testing::WithParamInterface<RandomCase> {};
 
 TEST_P(RandomOnGrid, MapsTheKitsNumberOntoTheGrid) {
@@ -157,20 +164,20 @@ TEST_P(RandomOnGrid, MapsTheKitsNumberOntoTheGrid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grids, RandomOnGrid,
-    ::testing::Values(
-        RandomCase{"Die", "1 ,6 ,1", {0, 5, 2}, {1.0, 6.0, 3.0}, 5.0},
-        RandomCase{"Tenths", "0 ,1 ,10", {0, 3, 10}, {0.0, 0.3, 1.0}, 10.0},
-        RandomCase{"StepsOfTwo", "0 ,10 ,0.5", {0, 5}, {0.0, 10.0}, 5.0},
-        RandomCase{"NotWholeProductIsTruncated", "0 ,2.5 ,1", {2}, {2.0}, 2.0},
-        // n = -4: the kit answers -3 to 0.
-        RandomCase{"LowAboveHigh", "5 ,1 ,1", {-3, 0}, {2.0, 5.0}, -4.0},
-        RandomCase{"LowEqualsHigh", "4 ,4 ,1", {0}, {4.0}, 0.0},
-        // Beyond the 32-bit range the count is the farthest one it holds.
-        RandomCase{"HugeRange", "0 ,1e10 ,1", {INT_MAX}, {2147483647.0}, 2147483647.0},
-        RandomCase{"HugeNegativeRange", "0 ,-1e10 ,1", {-7}, {-7.0}, -2147483648.0},
-        // No divisions per unit: the grid is the single point low.
-        RandomCase{"NoDivisions", "3 ,9 ,0", {}, {3.0}, kNaN}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(RandomCase{"Die", "1 ,6 ,1", {0, 5, 2}, {1.0, 6.0, 3.0}, 5.0},
+                      RandomCase{"Tenths", "0 ,1 ,10", {0, 3, 10}, {0.0, 0.3, 1.0}, 10.0},
+                      RandomCase{"StepsOfTwo", "0 ,10 ,0.5", {0, 5}, {0.0, 10.0}, 5.0},
+                      RandomCase{"NotWholeProductIsTruncated", "0 ,2.5 ,1", {2}, {2.0}, 2.0},
+                      // n = -4: the kit answers -3 to 0.
+                      RandomCase{"LowAboveHigh", "5 ,1 ,1", {-3, 0}, {2.0, 5.0}, -4.0},
+                      RandomCase{"LowEqualsHigh", "4 ,4 ,1", {0}, {4.0}, 0.0},
+                      // Beyond the 32-bit range the count is the farthest one it holds.
+                      RandomCase{
+                          "HugeRange", "0 ,1e10 ,1", {INT_MAX}, {2147483647.0}, 2147483647.0},
+                      RandomCase{"HugeNegativeRange", "0 ,-1e10 ,1", {-7}, {-7.0}, -2147483648.0},
+                      // No divisions per unit: the grid is the single point low.
+                      RandomCase{"NoDivisions", "3 ,9 ,0", {}, {3.0}, kNaN}),
+    ByNameField());
 
 TEST_F(MathBuiltin, RandomOfANaNRangeIsNaN) {
   num(5) = kNaN;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "builtins_io_fixture.h"
+#include "support/case_names.h"
 
 namespace orvo::test {
 namespace {
@@ -24,6 +25,8 @@ struct PlayCase {
   const char* expected;  // "" when nothing plays
 };
 
+void PrintTo(const PlayCase& c, std::ostream* os) { printFields(os, c.line, c.expected); }
+
 class PlayModes : public SoundBuiltins, public ::testing::WithParamInterface<PlayCase> {};
 
 TEST_P(PlayModes, TruncatedModeChoosesOnceOrLoop) {
@@ -43,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PlayModes,
                                            PlayCase{"$18(:3: ,:4: );", "playSound(5,3,1)"},
                                            PlayCase{"$18(:3: ,-1.5 );", ""},
                                            PlayCase{"$18(:3: ,3 );", ""},
-                                           PlayCase{"$18(:3: ,0 );", ""}));
+                                           PlayCase{"$18(:3: ,0 );", ""}),
+                         numberedBy([](const PlayCase& c) { return c.line; }));
 
 TEST_F(SoundBuiltins, PlayWithANumberForTheSoundPlaysThePreviousOne) {
   runLine("$18(5 ,1 );");  // no variable named yet: handle 0, which the kit refuses

@@ -6,6 +6,7 @@
 
 #include "builtins_io_fixture.h"
 #include "engine/builtins/text_draw.h"
+#include "support/case_names.h"
 
 namespace orvo::test {
 namespace {
@@ -55,6 +56,8 @@ struct FormatCase {
   const char* checked;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { printFields(os, c.word, c.checked); }
+
 class UnsafeFormats : public TextDrawBuiltins, public ::testing::WithParamInterface<FormatCase> {};
 
 // The kit gets no conversion that would read past the values or take
@@ -73,7 +76,8 @@ TEST_P(UnsafeFormats, AreNeutralisedBeforeTheKitSeesThem) {
 INSTANTIATE_TEST_SUITE_P(Table, UnsafeFormats,
                          ::testing::Values(FormatCase{"%s%n%d", "%%s%%n%%d"},
                                            FormatCase{"100%%--%5.1f", "100%% %5.1f"},
-                                           FormatCase{"%*f", "%%*f"}));
+                                           FormatCase{"%*f", "%%*f"}),
+                         numberedBy([](const FormatCase& c) { return c.word; }));
 
 TEST_F(TextDrawBuiltins, ASixthConversionGetsNoValue) {
   runLine("$4(0 ,0 ,getcolor(1 ,1 ,1 ) ,%f%f%f%f%f%f ,1 ,2 ,3 ,4 ,5 );");
@@ -123,6 +127,8 @@ struct RateCase {
   int rate;
 };
 
+void PrintTo(const RateCase& c, std::ostream* os) { printFields(os, c.interval, c.rate); }
+
 class FrameRate : public TextDrawBuiltins, public ::testing::WithParamInterface<RateCase> {};
 
 TEST_P(FrameRate, BoxSitsInTheBottomRightCornerWithTheRateInside) {
@@ -140,7 +146,10 @@ TEST_P(FrameRate, BoxSitsInTheBottomRightCornerWithTheRateInside) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FrameRate,
                          ::testing::Values(RateCase{16667, 59}, RateCase{16000, 62},
-                                           RateCase{2000000, 0}, RateCase{0, 0}));
+                                           RateCase{2000000, 0}, RateCase{0, 0}),
+                         numberedBy([](const RateCase& c) {
+                           return "Interval " + testing::PrintToString(c.interval);
+                         }));
 
 TEST_F(TextDrawBuiltins, FrameRateWithoutASizeDrawsAboveAndLeftOfTheScreen) {
   engine.frame.nowCount = 16667;

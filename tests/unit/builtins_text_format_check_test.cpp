@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/format_check.h"
+#include "support/case_names.h"
 
 namespace orvo {
 namespace {
@@ -16,6 +17,10 @@ struct CheckCase {
   const char* checked;
   int kept;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  test::printFields(os, c.format, c.max, c.checked, c.kept);
+}
 
 class PrintFormatCheck : public ::testing::TestWithParam<CheckCase> {};
 
@@ -31,16 +36,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CheckCase{"plain text", 5, "plain text", 0},
                       CheckCase{"%f%e%g%F%E%G", 6, "%f%e%g%F%E%G", 6},
                       CheckCase{"%-+ #0123.456lf", 1, "%-+ #0123.456lf", 1},
-                      CheckCase{"%f%f", 1, "%f%%f", 1},
-                      CheckCase{"%%%f", 0, "%%%%f", 0},
+                      CheckCase{"%f%f", 1, "%f%%f", 1}, CheckCase{"%%%f", 0, "%%%%f", 0},
                       CheckCase{"%1234f%.1234f", 2, "%%1234f%%.1234f", 0},
                       CheckCase{"%*f%.*f", 2, "%%*f%%.*f", 0},
                       CheckCase{"%hf%Lf%llf%jf", 4, "%%hf%%Lf%%llf%%jf", 0},
-                      CheckCase{"%a%d%i%u%s%c%p%n%m%C%S", 11, "%%a%%d%%i%%u%%s%%c%%p%%n%%m%%C%%S", 0},
-                      CheckCase{"%1$f", 1, "%%1$f", 0},
-                      CheckCase{"%'f", 1, "%%'f", 0},
-                      CheckCase{"end%", 1, "end%%", 0},
-                      CheckCase{"%", 1, "%%", 0}));
+                      CheckCase{"%a%d%i%u%s%c%p%n%m%C%S", 11, "%%a%%d%%i%%u%%s%%c%%p%%n%%m%%C%%S",
+                                0},
+                      CheckCase{"%1$f", 1, "%%1$f", 0}, CheckCase{"%'f", 1, "%%'f", 0},
+                      CheckCase{"end%", 1, "end%%", 0}, CheckCase{"%", 1, "%%", 0}),
+    test::numberedBy([](const CheckCase& c) { return c.format; }));
 
 TEST(PrintFormatCheck, CutsOnlyBetweenWholeTokens) {
   char out[6];
@@ -61,24 +65,16 @@ TEST_P(ScanFormatCheck, KeepsStoredDoublesUpToTheCountAndStopsAtAnythingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScanFormatCheck,
-    ::testing::Values(CheckCase{"x %lf, %le %lg%lE%lF%lG", 6, "x %lf, %le %lg%lE%lF%lG", 6},
-                      CheckCase{"%12lf%%", 1, "%12lf%%", 1},
-                      CheckCase{"%lf %lf", 1, "%lf ", 1},
-                      CheckCase{"%*d%*5s%*c%*hhx%*Lf%*[^]a]%*[]]%lf", 1,
-                                "%*d%*5s%*c%*hhx%*Lf%*[^]a]%*[]]%lf", 1},
-                      CheckCase{"a%f", 1, "a", 0},
-                      CheckCase{"a%d", 1, "a", 0},
-                      CheckCase{"a%s", 1, "a", 0},
-                      CheckCase{"a%llf", 1, "a", 0},
-                      CheckCase{"a%Lf", 1, "a", 0},
-                      CheckCase{"a%0lf", 1, "a", 0},
-                      CheckCase{"a%1000lf", 1, "a", 0},
-                      CheckCase{"a%*n", 1, "a", 0},
-                      CheckCase{"a%*ms", 1, "a", 0},
-                      CheckCase{"a%*as", 1, "a", 0},
-                      CheckCase{"a%*[xy", 1, "a", 0},
-                      CheckCase{"a%1$lf", 1, "a", 0},
-                      CheckCase{"a%", 1, "a", 0}));
+    ::testing::Values(
+        CheckCase{"x %lf, %le %lg%lE%lF%lG", 6, "x %lf, %le %lg%lE%lF%lG", 6},
+        CheckCase{"%12lf%%", 1, "%12lf%%", 1}, CheckCase{"%lf %lf", 1, "%lf ", 1},
+        CheckCase{"%*d%*5s%*c%*hhx%*Lf%*[^]a]%*[]]%lf", 1, "%*d%*5s%*c%*hhx%*Lf%*[^]a]%*[]]%lf", 1},
+        CheckCase{"a%f", 1, "a", 0}, CheckCase{"a%d", 1, "a", 0}, CheckCase{"a%s", 1, "a", 0},
+        CheckCase{"a%llf", 1, "a", 0}, CheckCase{"a%Lf", 1, "a", 0}, CheckCase{"a%0lf", 1, "a", 0},
+        CheckCase{"a%1000lf", 1, "a", 0}, CheckCase{"a%*n", 1, "a", 0},
+        CheckCase{"a%*ms", 1, "a", 0}, CheckCase{"a%*as", 1, "a", 0},
+        CheckCase{"a%*[xy", 1, "a", 0}, CheckCase{"a%1$lf", 1, "a", 0}, CheckCase{"a%", 1, "a", 0}),
+    test::numberedBy([](const CheckCase& c) { return c.format; }));
 
 TEST(ScriptFormat, PrintReadsOnlyTheValuesItWasGiven) {
   const double values[2] = {1.5, 2.5};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "support/case_names.h"
 
 namespace orvo::test {
 namespace {
@@ -31,6 +32,10 @@ struct EditCase {
   const char* line;
   const char* expected;  // text variable 1 after
 };
+
+void PrintTo(const EditCase& c, std::ostream* os) {
+  printFields(os, c.name, c.target, c.source2, c.line, c.expected);
+}
 
 class Edit : public TextBuiltin, public ::testing::WithParamInterface<EditCase> {};
 
@@ -69,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"LiteralReplacementIsItsFirstWordAfterTheParse", "ab", "", "'1' = $41(b ,c]d )",
                  "ac"},
         EditCase{"LiteralPatternKeepsTheBlankOfTheParse", "ab ]c", "", "'1' = $43(b] )", "ac"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByNameField());
 
 TEST_F(TextBuiltin, ReplacementIsNeverCutInsideACharacter) {
   setText(1, std::string(32, 'x').c_str());
@@ -117,6 +122,10 @@ struct PrintCase {
   const char* expected;
 };
 
+void PrintTo(const PrintCase& c, std::ostream* os) {
+  printFields(os, c.name, c.format, c.values, c.expected);
+}
+
 class Print : public TextBuiltin, public ::testing::WithParamInterface<PrintCase> {};
 
 TEST_P(Print, PrintsTheCheckedFormat) {
@@ -127,25 +136,24 @@ TEST_P(Print, PrintsTheCheckedFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, Print,
-    ::testing::Values(
-        PrintCase{"Escapes", "%.1f--%.1f", "1.5 ,2 ,0 ,0 ,0", "1.5 2.0"},
-        PrintCase{"Parentheses", "<<%g>>", "3 ,0 ,0 ,0 ,0", "(3)"},
-        PrintCase{"Comma", "%g\\\\%g", "1 ,2 ,0 ,0 ,0", "1,2"},
-        PrintCase{"FlagsWidthPrecision", "%+08.3e|%-6g|%#.0f|%lf", "1.5 ,2 ,3 ,4 ,0",
-                  "+1.500e+00|2     |3.|4.000000"},
-        PrintCase{"Percent", "100%%", "0 ,0 ,0 ,0 ,0", "100%"},
-        PrintCase{"FiveValues", "%g%g%g%g%g", "1 ,2 ,3 ,4 ,5", "12345"},
-        // Conversions that take no double, or that would read past the five
-        // values, print as the text they are.
-        PrintCase{"SixthConversion", "%g%g%g%g%g%g", "1 ,2 ,3 ,4 ,5", "12345%g"},
-        PrintCase{"NoDoubleKinds", "%d%s%n%c%x%p", "1 ,0 ,0 ,0 ,0", "%d%s%n%c%x%p"},
-        PrintCase{"StarWidth", "%*f", "1 ,0 ,0 ,0 ,0", "%*f"},
-        PrintCase{"Positional", "%2$f", "1 ,0 ,0 ,0 ,0", "%2$f"},
-        PrintCase{"LongDouble", "%Lf", "1 ,0 ,0 ,0 ,0", "%Lf"},
-        PrintCase{"HugePrecision", "%.1000f", "1 ,0 ,0 ,0 ,0", "%.1000f"},
-        PrintCase{"TrailingPercent", "a%", "0 ,0 ,0 ,0 ,0", "a%"},
-        PrintCase{"NeutralisedThenValid", "%y%g", "7 ,0 ,0 ,0 ,0", "%y7"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(PrintCase{"Escapes", "%.1f--%.1f", "1.5 ,2 ,0 ,0 ,0", "1.5 2.0"},
+                      PrintCase{"Parentheses", "<<%g>>", "3 ,0 ,0 ,0 ,0", "(3)"},
+                      PrintCase{"Comma", "%g\\\\%g", "1 ,2 ,0 ,0 ,0", "1,2"},
+                      PrintCase{"FlagsWidthPrecision", "%+08.3e|%-6g|%#.0f|%lf", "1.5 ,2 ,3 ,4 ,0",
+                                "+1.500e+00|2     |3.|4.000000"},
+                      PrintCase{"Percent", "100%%", "0 ,0 ,0 ,0 ,0", "100%"},
+                      PrintCase{"FiveValues", "%g%g%g%g%g", "1 ,2 ,3 ,4 ,5", "12345"},
+                      // Conversions that take no double, or that would read past the five
+                      // values, print as the text they are.
+                      PrintCase{"SixthConversion", "%g%g%g%g%g%g", "1 ,2 ,3 ,4 ,5", "12345%g"},
+                      PrintCase{"NoDoubleKinds", "%d%s%n%c%x%p", "1 ,0 ,0 ,0 ,0", "%d%s%n%c%x%p"},
+                      PrintCase{"StarWidth", "%*f", "1 ,0 ,0 ,0 ,0", "%*f"},
+                      PrintCase{"Positional", "%2$f", "1 ,0 ,0 ,0 ,0", "%2$f"},
+                      PrintCase{"LongDouble", "%Lf", "1 ,0 ,0 ,0 ,0", "%Lf"},
+                      PrintCase{"HugePrecision", "%.1000f", "1 ,0 ,0 ,0 ,0", "%.1000f"},
+                      PrintCase{"TrailingPercent", "a%", "0 ,0 ,0 ,0 ,0", "a%"},
+                      PrintCase{"NeutralisedThenValid", "%y%g", "7 ,0 ,0 ,0 ,0", "%y7"}),
+    ByNameField());
 
 TEST_F(TextBuiltin, PrintIsCutAtTheElementWithoutSplittingACharacter) {
   frame({"'1' = $42(%.70f ,1 ,0 ,0 ,0 ,0 )", "'2' = $42(%062.0fあ ,1 ,0 ,0 ,0 ,0 )",
@@ -177,6 +185,10 @@ struct ScanCase {
   std::vector<double> expected;  // variables 5 to 9; each starts at -1
 };
 
+void PrintTo(const ScanCase& c, std::ostream* os) {
+  printFields(os, c.name, c.source, c.format, c.expected);
+}
+
 class Scan : public TextBuiltin, public ::testing::WithParamInterface<ScanCase> {};
 
 TEST_P(Scan, StoresOnlyWhatTheCheckedFormatConverts) {
@@ -203,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"UnclosedSetStops", "a1", "%*[a%lf", {-1, -1, -1, -1, -1}},
         ScanCase{"NoMatch", "abc", "%lf", {-1, -1, -1, -1, -1}},
         ScanCase{"EmptySource", "", "%lf", {-1, -1, -1, -1, -1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByNameField());
 
 // --- $45 $46 text to number, $47 number to text, $48 truncation ----------------------
 
@@ -212,6 +224,8 @@ struct NumberCase {
   const char* line;
   double expected;  // variable 2 after; `val` starts at 7.6
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) { printFields(os, c.name, c.line, c.expected); }
 
 class ToNumber : public TextBuiltin, public ::testing::WithParamInterface<NumberCase> {};
 
@@ -236,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"TruncateNegative", ":2: = $48(-2.7 )", -2.0},
                       NumberCase{"TruncateOutOfRange", ":2: = $48(3e10 )", -2147483648.0},
                       NumberCase{"TruncateNoNumberKeepsVal", ":2: = $48(x )", 7.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByNameField());
 
 TEST_F(TextBuiltin, TruncationOfNaNIsTheLowestInteger) {
   num(3) = kNaN;

@@ -7,6 +7,7 @@
 
 #include "engine/conditions.h"
 #include "engine/key_table.h"
+#include "support/case_names.h"
 #include "unit/engine_frame_harness.h"
 
 namespace orvo::test {
@@ -23,6 +24,18 @@ struct ComparisonCase {
   bool elseBranch;  // the block after its "}else{" runs
 };
 
+void PrintTo(const ComparisonCase& c, std::ostream* os) {
+  printFields(os, c.left, c.op, c.right, c.ifBranch, c.elseBranch);
+}
+
+std::string operatorWord(std::string_view op) {
+  if (op == "==") return "Equal";
+  if (op == "!=") return "NotEqual";
+  if (op == ">=") return "AtLeast";
+  if (op == "<=") return "AtMost";
+  return op == ">" ? "Above" : "Below";
+}
+
 class Comparison : public testing::TestWithParam<ComparisonCase> {};
 
 TEST_P(Comparison, IfAndElseBranchesFollowTheCapturedValues) {
@@ -38,17 +51,20 @@ TEST_P(Comparison, IfAndElseBranchesFollowTheCapturedValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operators, Comparison,
-    testing::Values(ComparisonCase{1, "==", 1, true, false}, ComparisonCase{1, "==", 2, false, true},
-                    ComparisonCase{2, ">=", 2, true, false}, ComparisonCase{1, ">=", 2, false, true},
-                    ComparisonCase{2, "<=", 2, true, false}, ComparisonCase{3, "<=", 2, false, true},
-                    ComparisonCase{3, ">", 2, true, false}, ComparisonCase{2, ">", 2, false, true},
-                    ComparisonCase{1, "<", 2, true, false}, ComparisonCase{2, "<", 2, false, true},
-                    ComparisonCase{1, "!=", 2, true, false}, ComparisonCase{2, "!=", 2, false, true},
-                    // NaN: "==" false and "!=" true; ">=" dead in both branches
-                    ComparisonCase{kNaN, "==", kNaN, false, true},
-                    ComparisonCase{kNaN, "!=", 1, true, false},
-                    ComparisonCase{kNaN, ">=", 1, false, false},
-                    ComparisonCase{1, "<", kNaN, false, false}));
+    testing::Values(
+        ComparisonCase{1, "==", 1, true, false}, ComparisonCase{1, "==", 2, false, true},
+        ComparisonCase{2, ">=", 2, true, false}, ComparisonCase{1, ">=", 2, false, true},
+        ComparisonCase{2, "<=", 2, true, false}, ComparisonCase{3, "<=", 2, false, true},
+        ComparisonCase{3, ">", 2, true, false}, ComparisonCase{2, ">", 2, false, true},
+        ComparisonCase{1, "<", 2, true, false}, ComparisonCase{2, "<", 2, false, true},
+        ComparisonCase{1, "!=", 2, true, false}, ComparisonCase{2, "!=", 2, false, true},
+        // NaN: "==" false and "!=" true; ">=" dead in both branches
+        ComparisonCase{kNaN, "==", kNaN, false, true}, ComparisonCase{kNaN, "!=", 1, true, false},
+        ComparisonCase{kNaN, ">=", 1, false, false}, ComparisonCase{1, "<", kNaN, false, false}),
+    numberedBy([](const ComparisonCase& c) {
+      return testing::PrintToString(c.left) + " " + operatorWord(c.op) + " " +
+             testing::PrintToString(c.right);
+    }));
 
 TEST(Conditions, LiteralsOnEitherSideAndTheRowsTheCaptureLeaves) {
   // The left side's row becomes the target row of a statement without ":".

@@ -5,6 +5,8 @@
 #include "engine/builtins/take_operands.h"
 #include "engine/references.h"
 #include "engine_fixture.h"
+#include "support/case_names.h"
+#include "support/temp_dir.h"
 
 namespace orvo::test {
 namespace {
@@ -16,6 +18,10 @@ struct DispatchCase {
   const char* line;
   double expected;  // variable 1 after the dispatch; 5.0 means nothing ran
 };
+
+void PrintTo(const DispatchCase& c, std::ostream* os) {
+  printFields(os, c.name, c.line, c.expected);
+}
 
 class Dispatch : public EngineTest, public ::testing::WithParamInterface<DispatchCase> {};
 
@@ -38,25 +44,24 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchCase{"NumberAboveTheTable", ":1: = $78(none.dat )", 5.0},
                       DispatchCase{"NegativeNumber", ":1: = $-76(none.dat )", 5.0},
                       DispatchCase{"NoDollar", ":1: = 76(none.dat )", 5.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByNameField());
 
 TEST_F(EngineTest, APlainBuiltinMustStartItsLineAndHoldNoEqualsSign) {
-  char dir[] = "/tmp/orvo_dispatch_XXXXXX";
-  ASSERT_TRUE(mkdtemp(dir));
-  std::string d = dir;
+  const std::string d = makeTempDir("orvo_dispatch_");
   setScript({"$28(" + d + "/a.dat );", " $28(" + d + "/b.dat );", "$28(" + d + "/c=d.dat );"});
   for (int i = 0; i < 3; ++i) dispatchBuiltin(engine, i);
   EXPECT_EQ(access((d + "/a.dat").c_str(), F_OK), 0);
   EXPECT_NE(access((d + "/b.dat").c_str(), F_OK), 0);
   EXPECT_NE(access((d + "/c=d.dat").c_str(), F_OK), 0);
   std::remove((d + "/a.dat").c_str());
-  rmdir(dir);
+  rmdir(d.c_str());
 }
 
-TEST(BuiltinTable, HoldsTheStoreBuiltinsAndNothingOutsideOneTo77) {
-  const BuiltinTable& table = builtinTable();
-  for (int n : {28, 29, 72, 73, 75, 76}) EXPECT_NE(table.get(n), nullptr) << n;
-  for (int n : {-1, 0, 78, 1000}) EXPECT_EQ(table.get(n), nullptr) << n;
+TEST(BuiltinList, EveryNumberFromOneTo77RunsItsOwnEntryAndNoOtherNumberRuns) {
+  for (const Builtin& builtin : builtinList()) {
+    EXPECT_EQ(builtinFor(builtin.number), builtin.run) << builtin.name;
+  }
+  for (int n : {-1, 0, 78, 1000}) EXPECT_EQ(builtinFor(n), nullptr) << n;
 }
 
 // --- The operand helper ----------------------------------------------------------

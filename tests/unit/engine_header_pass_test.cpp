@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/header_pass.h"
+#include "support/case_names.h"
 #include "unit/engine_frame_harness.h"
 
 namespace orvo::test {
@@ -25,6 +26,8 @@ struct TitleCase {
   const char* caption;
 };
 
+void PrintTo(const TitleCase& c, std::ostream* os) { printFields(os, c.line, c.caption); }
+
 class TitleKey : public testing::TestWithParam<TitleCase> {};
 
 TEST_P(TitleKey, CaptionIsTheEscapedFirstWord) {
@@ -39,9 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"Title(Game);", "Game);"}, TitleCase{"Title(a\\\\b );", "a,b"},
                     TitleCase{"  Title(Game );", ""},  // not at the line start: the empty caption
                     // 62 ASCII bytes, then a double-byte character that would end past 63
-                    TitleCase{"Title(" "12345678901234567890123456789012345678901234567890123456789012"
+                    TitleCase{"Title("
+                              "12345678901234567890123456789012345678901234567890123456789012"
                               "\x93\xfa );",
-                              "12345678901234567890123456789012345678901234567890123456789012"}));
+                              "12345678901234567890123456789012345678901234567890123456789012"}),
+    numberedBy([](const TitleCase& c) { return c.line; }));
 
 TEST(WindowKeys, EachKeyCallsItsKitOperationInsideTheBlockOnly) {
   HeaderRun run(
@@ -99,6 +104,8 @@ struct ClipCase {
   Log calls;
 };
 
+void PrintTo(const ClipCase& c, std::ostream* os) { printFields(os, c.line, c.calls); }
+
 class CameraClip : public testing::TestWithParam<ClipCase> {};
 
 TEST_P(CameraClip, SetAfterThePassOnlyWithTwoNonZeroValues) {
@@ -112,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraClip,
                                                   {"setClipRange(1,1000)"}},
                                          ClipCase{"Setcameracapablearea3D(0 ,1000 );", {}},
                                          ClipCase{"Setcameracapablearea3D(0.5 ,1000 );", {}},
-                                         ClipCase{"x Setcameracapablearea3D(5 ,10 );", {}}));
+                                         ClipCase{"x Setcameracapablearea3D(5 ,10 );", {}}),
+                         numberedBy([](const ClipCase& c) { return c.line; }));
 
 TEST(OneTimeSetup, SphereDepthAndNothingElseBeforeTheFirstFrame) {
   ScriptRun run("Window{\n}Window\nOrvoStart{");

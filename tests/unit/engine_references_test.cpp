@@ -6,6 +6,7 @@
 #include "engine/references.h"
 #include "engine/scan.h"
 #include "engine_fixture.h"
+#include "support/case_names.h"
 
 namespace orvo::test {
 namespace {
@@ -45,6 +46,8 @@ struct NumberCase {
   double value;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) { printFields(os, c.text, c.scans, c.value); }
+
 class ScanNumber : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(ScanNumber, ReadsDecimalNumbersOnly) {
@@ -58,17 +61,19 @@ TEST_P(ScanNumber, ReadsDecimalNumbersOnly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, ScanNumber,
-    ::testing::Values(NumberCase{"5", true, 5.0}, NumberCase{"-5", true, -5.0},
-                      NumberCase{"+2.5", true, 2.5}, NumberCase{".5", true, 0.5},
-                      NumberCase{"5.", true, 5.0}, NumberCase{"  1e3x", true, 1000.0},
-                      NumberCase{"1e", true, 1.0}, NumberCase{"2;", true, 2.0},
-                      NumberCase{"0x10", true, 0.0}, NumberCase{"1e999", true, HUGE_VAL},
-                      NumberCase{"abc", false, 0}, NumberCase{".", false, 0},
-                      NumberCase{"-", false, 0}, NumberCase{"inf", false, 0},
-                      NumberCase{"nan", false, 0}, NumberCase{"", false, 0},
-                      NumberCase{":2:", false, 0}));
+INSTANTIATE_TEST_SUITE_P(Forms, ScanNumber,
+                         ::testing::Values(NumberCase{"5", true, 5.0}, NumberCase{"-5", true, -5.0},
+                                           NumberCase{"+2.5", true, 2.5},
+                                           NumberCase{".5", true, 0.5}, NumberCase{"5.", true, 5.0},
+                                           NumberCase{"  1e3x", true, 1000.0},
+                                           NumberCase{"1e", true, 1.0}, NumberCase{"2;", true, 2.0},
+                                           NumberCase{"0x10", true, 0.0},
+                                           NumberCase{"1e999", true, HUGE_VAL},
+                                           NumberCase{"abc", false, 0}, NumberCase{".", false, 0},
+                                           NumberCase{"-", false, 0}, NumberCase{"inf", false, 0},
+                                           NumberCase{"nan", false, 0}, NumberCase{"", false, 0},
+                                           NumberCase{":2:", false, 0}),
+                         numberedBy([](const NumberCase& c) { return c.text; }));
 
 TEST(Scan, IntegersClampAndTruncationFollowsTheProcessor) {
   int value = 0;
@@ -91,6 +96,10 @@ struct ParseCase {
   int din;
   const char* after;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  printFields(os, c.word, c.vn, c.din, c.after);
+}
 
 class NumberRefParse : public EngineTest, public ::testing::WithParamInterface<ParseCase> {};
 
@@ -115,12 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
     Words, NumberRefParse,
     ::testing::Values(ParseCase{":3:", 3, 0, ":3:"}, ParseCase{":3:[5]", 3, 5, ":3:[5 ]"},
                       ParseCase{":3:[:2:]", 3, 2, ":3:[:2: ]"},
-                      ParseCase{":3:[:5:[4]]", 3, 7, ":3:[:5:[4 ]]"},
-                      ParseCase{":3", 3, 0, ":3"}, ParseCase{"5", 99, 0, "5"},
-                      ParseCase{"3:", 99, 0, "3:"}, ParseCase{":3:[abc]", 3, 77, ":3:[abc ]"},
-                      ParseCase{"x]", 99, 4, "x ]"}, ParseCase{":3:[+5]", 3, 5, ":3:[+5 ]"},
+                      ParseCase{":3:[:5:[4]]", 3, 7, ":3:[:5:[4 ]]"}, ParseCase{":3", 3, 0, ":3"},
+                      ParseCase{"5", 99, 0, "5"}, ParseCase{"3:", 99, 0, "3:"},
+                      ParseCase{":3:[abc]", 3, 77, ":3:[abc ]"}, ParseCase{"x]", 99, 4, "x ]"},
+                      ParseCase{":3:[+5]", 3, 5, ":3:[+5 ]"},
                       ParseCase{":3:[05]", 3, 5, ":3:[05 ]"},
-                      ParseCase{":3:[5x]", 3, 5, ":3:[5x ]"}));
+                      ParseCase{":3:[5x]", 3, 5, ":3:[5x ]"}),
+    numberedBy([](const ParseCase& c) { return c.word; }));
 
 TEST_F(EngineTest, IndexVariableIsTruncatedTowardZero) {
   num(2) = -0.5;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "builtins_io_fixture.h"
+#include "support/case_names.h"
 
 namespace orvo::test {
 namespace {
@@ -62,6 +63,8 @@ struct FontTypeCase {
   int kitCode;  // 0: no font is created
 };
 
+void PrintTo(const FontTypeCase& c, std::ostream* os) { printFields(os, c.type, c.kitCode); }
+
 class FontTypes : public BuiltinsIoTest, public ::testing::WithParamInterface<FontTypeCase> {};
 
 TEST_P(FontTypes, ScriptTypeChoosesTheKitCode) {
@@ -80,11 +83,12 @@ TEST_P(FontTypes, ScriptTypeChoosesTheKitCode) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FontTypes,
-                         ::testing::Values(FontTypeCase{"1", 0x02}, FontTypeCase{"2", 0x22},
-                                           FontTypeCase{"3", 0x01}, FontTypeCase{"4", 0x03},
-                                           FontTypeCase{"5", 0x23}, FontTypeCase{"0", 0},
-                                           FontTypeCase{"6", 0}, FontTypeCase{"-1", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, FontTypes,
+    ::testing::Values(FontTypeCase{"1", 0x02}, FontTypeCase{"2", 0x22}, FontTypeCase{"3", 0x01},
+                      FontTypeCase{"4", 0x03}, FontTypeCase{"5", 0x23}, FontTypeCase{"0", 0},
+                      FontTypeCase{"6", 0}, FontTypeCase{"-1", 0}),
+    numberedBy([](const FontTypeCase& c) { return std::string("Type ") + c.type; }));
 
 TEST_F(ResourceLoads, FontFaceOnlyItsFirstDashBecomesABlank) {
   setScript({":1: = Loadfont(A-B-C ,16 ,1 ,1 );"});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "support/case_names.h"
 
 namespace orvo::test {
 namespace {
@@ -15,12 +16,18 @@ struct Value {
   double value;
 };
 
+void PrintTo(const Value& c, std::ostream* os) { printFields(os, c.variable, c.element, c.value); }
+
 struct NumericCase {
   const char* name;
   std::vector<std::string> lines;
   std::vector<Value> before;
   std::vector<Value> after;
 };
+
+void PrintTo(const NumericCase& c, std::ostream* os) {
+  printFields(os, c.name, c.lines, c.before, c.after);
+}
 
 class NumericStatement : public EngineTest, public ::testing::WithParamInterface<NumericCase> {};
 
@@ -46,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, NumericStatement,
     ::testing::Values(
         NumericCase{"Add", {":1: = :2: + :3:"}, {{2, 0, 2.5}, {3, 0, 4.0}}, {{1, 0, 6.5}}},
-        NumericCase{"AddWithoutBlankAfterPlus", {":1: = :2: +:3:"}, {{2, 0, 2.5}, {3, 0, 4.0}},
+        NumericCase{"AddWithoutBlankAfterPlus",
+                    {":1: = :2: +:3:"},
+                    {{2, 0, 2.5}, {3, 0, 4.0}},
                     {{1, 0, 6.5}}},
         // "+5" is the first source; the second is the word the last scan left.
         NumericCase{"UnaryPlusIsAnAddition", {":9: = 1 + 10", ":1: = +5"}, {}, {{1, 0, 15.0}}},
@@ -56,24 +65,33 @@ INSTANTIATE_TEST_SUITE_P(
         NumericCase{"AddToProduct", {":1: += :2: * 3"}, {{1, 0, 1.0}, {2, 0, 2.0}}, {{1, 0, 7.0}}},
         NumericCase{"SubtractSum", {":1: -= 2 + 3"}, {{1, 0, 10.0}}, {{1, 0, 5.0}}},
         NumericCase{"MultiplyBySum", {":1: *= 2 + 3"}, {{1, 0, 2.0}}, {{1, 0, 10.0}}},
-        NumericCase{"MultiplyByVariable", {":1: *= :2:"}, {{1, 0, 3.0}, {2, 0, 4.0}}, {{1, 0, 12.0}}},
+        NumericCase{
+            "MultiplyByVariable", {":1: *= :2:"}, {{1, 0, 3.0}, {2, 0, 4.0}}, {{1, 0, 12.0}}},
         NumericCase{"SubtractSingle", {":1: -= 0.5"}, {{1, 0, 3.0}}, {{1, 0, 2.5}}},
         NumericCase{"CompoundDividesByZeroSilently", {":1: += 1 / 0"}, {}, {{1, 0, kInf}}},
         NumericCase{"NaNDivisorIsNoZero", {":1: = 0 / :3:"}, {{3, 0, kNaN}}, {{1, 0, kNaN}}},
         NumericCase{"PlainNonNumberChangesNothing", {":1: = abc"}, {{1, 0, 4.0}}, {{1, 0, 4.0}}},
-        NumericCase{"TwoOperandNonNumberCountsZero", {":1: = 3 + 4", ":1: = :2: + abc"},
-                    {{2, 0, 1.5}}, {{1, 0, 1.5}}},
-        NumericCase{"IndexedTargetAndIndexVariable", {":1:[3] = :2:[:4:]"},
-                    {{2, 5, 9.0}, {4, 0, 5.0}}, {{1, 3, 9.0}, {1, 0, 0.0}}},
+        NumericCase{"TwoOperandNonNumberCountsZero",
+                    {":1: = 3 + 4", ":1: = :2: + abc"},
+                    {{2, 0, 1.5}},
+                    {{1, 0, 1.5}}},
+        NumericCase{"IndexedTargetAndIndexVariable",
+                    {":1:[3] = :2:[:4:]"},
+                    {{2, 5, 9.0}, {4, 0, 5.0}},
+                    {{1, 3, 9.0}, {1, 0, 0.0}}},
         // A target without ":" writes into the row the last target left.
         NumericCase{"TargetWithoutSymbolUsesTheLastRow", {":2: = 5", "x = 7"}, {}, {{2, 0, 7.0}}},
-        NumericCase{"ElementOfTargetWithoutSymbolIsZero", {":2:[4] = 5", "x = 7"}, {},
+        NumericCase{"ElementOfTargetWithoutSymbolIsZero",
+                    {":2:[4] = 5", "x = 7"},
+                    {},
                     {{2, 4, 5.0}, {2, 0, 7.0}}},
         // " += " also holds " +": the " = " family reads the addition first
         // (second word stale), then " += " runs on its own scan.
-        NumericCase{"LineWithBothFamilies", {":9: = 1 + 10", ":2: = 3 :1: += 4"}, {},
+        NumericCase{"LineWithBothFamilies",
+                    {":9: = 1 + 10", ":2: = 3 :1: += 4"},
+                    {},
                     {{2, 0, 16.0}, {1, 0, 0.0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByNameField());
 
 TEST_F(EngineTest, SaveAndLoadCopyBetweenTheStores) {
   setScript({":1: = :2: (SAVE )", ":3: = 7 (SAVE )", ":4: = :2: (LOAD )", ":5: = 8 (LOAD )",
@@ -150,6 +168,8 @@ struct TextCase {
   std::string expected;  // text variable 1, element 0
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { printFields(os, c.name, c.line, c.expected); }
+
 class TextStatement : public EngineTest, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(TextStatement, SetsTheTarget) {
@@ -182,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"AppendLiteralWithBracket", "'1' += a]b", "aba ]b"},
                       TextCase{"AppendItself", "'1' += '1'", "abab"},
                       TextCase{"IndexedTargetIsNoTextStatement", "'1'[0] = xyz", "ab"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByNameField());
 
 TEST_F(EngineTest, CopyOfAnEmptyTextKeepsTheTarget) {
   setText(1, "keep");

@@ -8,6 +8,9 @@
 
 #include "engine/references.h"
 #include "engine_fixture.h"
+#include "support/case_names.h"
+#include "support/file_faults.h"
+#include "support/temp_dir.h"
 
 namespace orvo::test {
 namespace {
@@ -15,8 +18,7 @@ namespace {
 class StoreTest : public EngineTest {
  protected:
   StoreTest() {
-    char pattern[] = "/tmp/orvo_stores_XXXXXX";
-    dir_ = mkdtemp(pattern);
+    dir_ = makeTempDir("orvo_stores_");
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) cwd_ = cwd;
   }
@@ -95,6 +97,8 @@ struct SymbolCase {
   std::string box;
 };
 
+void PrintTo(const SymbolCase& c, std::ostream* os) { printFields(os, c.name, c.lines, c.box); }
+
 class MissingSymbol : public EngineTest, public ::testing::WithParamInterface<SymbolCase> {};
 
 TEST_P(MissingSymbol, EndsTheRunWithItsBox) {
@@ -111,12 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
         SymbolCase{"NumberName",
                    {"", "", "", "", "", "", "", "", "", "", "", "double x = 5"},
                    "エラー|KELVAROの変数特殊記号「:」が付与されていません。\n行番号：12"},
-        SymbolCase{"TextName", {"string abc = 1"},
+        SymbolCase{"TextName",
+                   {"string abc = 1"},
                    "エラー|KELVAROの文字列変数特殊記号「'」が付与されていません。\n行番号：1"},
         // "Title(Sprint )" holds "int "; the scan fails and the empty name is tested.
-        SymbolCase{"KeywordInsideAWord", {"Window{", "Title(Sprint );"},
+        SymbolCase{"KeywordInsideAWord",
+                   {"Window{", "Title(Sprint );"},
                    "エラー|KELVAROの変数特殊記号「:」が付与されていません。\n行番号：2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByNameField());
 
 TEST_F(EngineTest, AKeywordInsideAWordAfterADeclarationTakesARowAndStoresNothing) {
   setScript({"double :1: = 2", "Title(Sprint );", "double :3: = 4"});
@@ -230,6 +236,21 @@ TEST_F(StoreTest, SecondStoreBuiltinsNameTheFileByTheFirstWordOfAText) {
   EXPECT_EQ(num(4), 1.0);
   EXPECT_EQ(num(5), 0.0);
   EXPECT_EQ(num(6), 1.0);
+}
+
+// Writes beyond 1,000 bytes fail, as on a full disk: the save is not made
+// and says so.
+TEST_F(StoreTest, ASaveThatCannotBeWrittenWholeGivesZeroAndKeepsTheOldFile) {
+  ASSERT_EQ(chdir(dir_.c_str()), 0);
+  writeFile("slot", "old");
+  setScript({":4: = $75(slot )", "$28(slot );"});
+  num(4) = 9.0;
+  {
+    FileSizeLimit limit(1000);
+    frameLines();
+  }
+  EXPECT_EQ(num(4), 0.0);
+  EXPECT_EQ(readFile("slot"), "old");
 }
 
 TEST_F(StoreTest, MainStoreBuiltinsSaveAndLoadTheWholeRecord) {

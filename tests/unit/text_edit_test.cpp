@@ -1,4 +1,5 @@
 #include "engine/text_edit.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,10 @@ struct ReplaceCase {
   const char* expected;
 };
 
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+  test::printFields(os, c.text, c.search, c.replacement, c.expected);
+}
+
 class ReplaceAllTest : public testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(ReplaceAllTest, ReplacesLeftToRightWithoutRescanning) {
@@ -27,12 +32,13 @@ TEST_P(ReplaceAllTest, ReplacesLeftToRightWithoutRescanning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplaceAllTest,
-    testing::Values(ReplaceCase{"abc", "b", "bb", "abbc"},     // inserted text is not rescanned
-                    ReplaceCase{"aaa", "aa", "b", "ba"},       // non-overlapping, leftmost first
-                    ReplaceCase{"xyz", "q", "r", "xyz"},       // no occurrence
-                    ReplaceCase{"abc", "", "Z", "abc"},        // empty search ends, changes nothing
-                    ReplaceCase{"a-b-c", "-", "", "abc"},      // shrinking
-                    ReplaceCase{"GRAPH x GRAPH ", "GRAPH ", "graph ", "graph x graph "}));
+    testing::Values(ReplaceCase{"abc", "b", "bb", "abbc"},  // inserted text is not rescanned
+                    ReplaceCase{"aaa", "aa", "b", "ba"},    // non-overlapping, leftmost first
+                    ReplaceCase{"xyz", "q", "r", "xyz"},    // no occurrence
+                    ReplaceCase{"abc", "", "Z", "abc"},     // empty search ends, changes nothing
+                    ReplaceCase{"a-b-c", "-", "", "abc"},   // shrinking
+                    ReplaceCase{"GRAPH x GRAPH ", "GRAPH ", "graph ", "graph x graph "}),
+    test::numberedBy([](const ReplaceCase& c) { return std::string(c.search) + " in " + c.text; }));
 
 TEST(ReplaceAllTest, GrowthIsCutInsideTheBuffer) {
   char buf[8] = "aaaa";

@@ -2,9 +2,8 @@
 // ellipse ($35), regular polygon ($39), and the settings that later drawing
 // goes through: blend mode ($8) and brightness ($36). Each deletes the line's
 // ");" first; every number goes to the kit truncated toward zero.
+#include "engine/builtins/builtins.h"
 #include "engine/builtins/script_values.h"
-
-#include "engine/builtins/builtin_table.h"
 #include "engine/builtins/polygon.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/references.h"
@@ -13,19 +12,29 @@
 
 namespace orvo {
 
-Color scriptColor(Engine& engine) {
-  const OperandState& o = engine.ops;
-  return engine.kit.packColor(truncToInt(o.r * 255.0), truncToInt(o.g * 255.0),
-                              truncToInt(o.b * 255.0));
-}
-
 namespace {
+
+// Kit blend modes by script selector; selectors 2 and 3 are both additive.
+struct BlendChoice {
+  int mode;
+  double scale;  // amount 0 to 1 times this, truncated
+};
+constexpr BlendChoice kBlendChoices[] = {
+    {0, 0.0},     // 0 no blending (amount 0)
+    {1, 255.0},   // 1 alpha
+    {2, 255.0},   // 2 additive
+    {2, 255.0},   // 3 additive
+    {3, 255.0},   // 4 subtractive
+    {11, 255.0},  // 5 multiplicative
+    {10, 225.0},  // 6 alpha of the inverted source; scripts were tuned to 225
+};
+
+}  // namespace
 
 void drawCircle(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "$1(%s ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s ,%s",
-               {0, 1, 2, 3, 4, 5, 6, 7},
                {op::L(0, o.x), op::L(1, o.y), op::L(2, o.rr), op::L(3, o.r), op::L(4, o.g),
                 op::L(5, o.b), op::L(6, o.f), op::L(7, o.lt)});
   const Color color = scriptColor(engine);
@@ -37,7 +46,6 @@ void drawLine(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "$2(%s ,%s ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s",
-               {0, 1, 2, 3, 4, 5, 6, 7},
                {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.x2), op::L(3, o.y2), op::L(4, o.r),
                 op::L(5, o.g), op::L(6, o.b), op::L(7, o.lt)});
   const Color color = scriptColor(engine);
@@ -49,7 +57,6 @@ void drawBox(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "$3(%s ,%s ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s",
-               {0, 1, 2, 3, 4, 5, 6, 7},
                {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.x2), op::L(3, o.y2), op::L(4, o.r),
                 op::L(5, o.g), op::L(6, o.b), op::L(7, o.f)});
   const Color color = scriptColor(engine);
@@ -61,7 +68,6 @@ void drawTriangle(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "$34(%s ,%s ,%s ,%s ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s",
-               {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
                {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.x2), op::L(3, o.y2), op::L(4, o.x3),
                 op::L(5, o.y3), op::L(6, o.r), op::L(7, o.g), op::L(8, o.b), op::L(9, o.f)});
   const Color color = scriptColor(engine);
@@ -73,7 +79,6 @@ void drawEllipse(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "$35(%s ,%s ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s ,%s",
-               {0, 1, 2, 3, 4, 5, 6, 7, 8},
                {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.x2), op::L(3, o.y2), op::L(4, o.r),
                 op::L(5, o.g), op::L(6, o.b), op::L(7, o.f), op::L(8, o.val)});
   const Color color = scriptColor(engine);
@@ -84,37 +89,21 @@ void drawEllipse(Engine& engine, char* line) {
 void drawPolygon(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
-  takeOperands(engine, line, "$39(%s ,%s ,%s ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s ,%s",
-               {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-               {op::L(0, o.vall[0]), op::L(1, o.x), op::L(2, o.y), op::L(3, o.vall[1]),
-                op::L(4, o.ang), op::L(5, o.r), op::L(6, o.g), op::L(7, o.b), op::L(8, o.f),
-                op::L(9, o.vall[2])});
+  takeOperands(
+      engine, line, "$39(%s ,%s ,%s ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s ,%s",
+      {op::L(0, o.vall[0]), op::L(1, o.x), op::L(2, o.y), op::L(3, o.vall[1]), op::L(4, o.ang),
+       op::L(5, o.r), op::L(6, o.g), op::L(7, o.b), op::L(8, o.f), op::L(9, o.vall[2])});
   const Color color = scriptColor(engine);
   drawRegularPolygon(engine.kit, truncToInt(o.vall[0]), o.x, o.y, o.vall[1], scriptRadians(o.ang),
                      color, truncToInt(o.f), truncToInt(o.vall[2]));
 }
-
-// Kit blend modes by script selector; selectors 2 and 3 are both additive.
-struct BlendChoice {
-  int mode;
-  double scale;  // amount 0 to 1 times this, truncated
-};
-constexpr BlendChoice kBlendChoices[] = {
-    {0, 0.0},    // 0 no blending (amount 0)
-    {1, 255.0},  // 1 alpha
-    {2, 255.0},  // 2 additive
-    {2, 255.0},  // 3 additive
-    {3, 255.0},  // 4 subtractive
-    {11, 255.0}, // 5 multiplicative
-    {10, 225.0}, // 6 alpha of the inverted source; scripts were tuned to 225
-};
 
 // The selector is an integer word ("2.9" reads as 2) unless it names a
 // variable; any selector outside the table leaves the blend mode as it was.
 void setBlendMode(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
-  takeOperands(engine, line, "$8(%s ,%s", {0, 1}, {});
+  takeOperands(engine, line, "$8(%s ,%s", {});
   scanInt(o.var[0], o.vv1);
   resolveOperands(engine, line, {op::V(0, o.vv1), op::L(1, o.vv2)});
   if (o.vv1 < 0 || o.vv1 >= static_cast<int>(sizeof kBlendChoices / sizeof kBlendChoices[0])) return;
@@ -126,23 +115,10 @@ void setBlendMode(Engine& engine, char* line) {
 void setBrightness(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
-  takeOperands(engine, line, "$36(getcolor(%s ,%s ,%s", {0, 1, 2},
+  takeOperands(engine, line, "$36(getcolor(%s ,%s ,%s",
                {op::L(0, o.r), op::L(1, o.g), op::L(2, o.b)});
   engine.kit.setDrawBrightness(truncToInt(o.r * 255.0), truncToInt(o.g * 255.0),
                                truncToInt(o.b * 255.0));
-}
-
-}  // namespace
-
-void registerDraw2dBuiltins(BuiltinTable& table) {
-  table.set(1, drawCircle);
-  table.set(2, drawLine);
-  table.set(3, drawBox);
-  table.set(8, setBlendMode);
-  table.set(34, drawTriangle);
-  table.set(35, drawEllipse);
-  table.set(36, setBrightness);
-  table.set(39, drawPolygon);
 }
 
 }  // namespace orvo

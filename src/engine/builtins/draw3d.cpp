@@ -6,7 +6,7 @@
 // nearest floats; the solids are always lit with a white specular colour,
 // which no operand changes. Camera and projection are kit state that lasts
 // across frames until replaced.
-#include "engine/builtins/builtin_table.h"
+#include "engine/builtins/builtins.h"
 #include "engine/builtins/script_values.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/references.h"
@@ -17,10 +17,22 @@ namespace {
 
 Color whiteSpecular(Engine& engine) { return engine.kit.packColor(255, 255, 255); }
 
+// Capsule and cone share their operands: two points, radius, divisions,
+// colour and fill in words 0 to 11.
+void takeRoundSolid(Engine& engine, const char* line, const char* format) {
+  OperandState& o = engine.ops;
+  takeOperands(engine, line, format,
+               {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
+                op::L(5, o.z2), op::L(6, o.vall[0]), op::L(7, o.vall[1]), op::L(8, o.r),
+                op::L(9, o.g), op::L(10, o.b), op::L(11, o.f)});
+}
+
+}  // namespace
+
 void setCamera(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
-  takeOperands(engine, line, "$20(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s )", {0, 1, 2, 3, 4, 5},
+  takeOperands(engine, line, "$20(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s )",
                {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
                 op::L(5, o.z2)});
   engine.kit.setCamera(sceneVector(o.x1, o.y1, o.z1), sceneVector(o.x2, o.y2, o.z2));
@@ -29,7 +41,6 @@ void setCamera(Engine& engine, char* line) {
 void drawLine3D(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, "$50(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s ) ,getcolor(%s ,%s ,%s",
-               {0, 1, 2, 3, 4, 5, 6, 7, 8},
                {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
                 op::L(5, o.z2), op::L(6, o.r), op::L(7, o.g), op::L(8, o.b)});
   engine.kit.drawLine3D(sceneVector(o.x1, o.y1, o.z1), sceneVector(o.x2, o.y2, o.z2),
@@ -39,23 +50,12 @@ void drawLine3D(Engine& engine, char* line) {
 void drawSphere(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, "$51(3d(%s ,%s ,%s ) ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s ",
-               {0, 1, 2, 3, 4, 5, 6, 7, 8},
                {op::L(0, o.x), op::L(1, o.y), op::L(2, o.z), op::L(3, o.vall[0]),
                 op::L(4, o.vall[1]), op::L(5, o.r), op::L(6, o.g), op::L(7, o.b), op::L(8, o.f)});
   const Color diffuse = scriptColor(engine);
   const Color specular = whiteSpecular(engine);
   engine.kit.drawSphere(sceneVector(o.x, o.y, o.z), static_cast<float>(o.vall[0]),
                         truncToInt(o.vall[1]), diffuse, specular, truncToInt(o.f));
-}
-
-// Capsule and cone share their operands: two points, radius, divisions,
-// colour and fill in words 0 to 11.
-void takeRoundSolid(Engine& engine, const char* line, const char* format) {
-  OperandState& o = engine.ops;
-  takeOperands(engine, line, format, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
-               {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
-                op::L(5, o.z2), op::L(6, o.vall[0]), op::L(7, o.vall[1]), op::L(8, o.r),
-                op::L(9, o.g), op::L(10, o.b), op::L(11, o.f)});
 }
 
 void drawCapsule(Engine& engine, char* line) {
@@ -72,7 +72,6 @@ void drawCapsule(Engine& engine, char* line) {
 void drawBox3D(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, "$53(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s ) ,getcolor(%s ,%s ,%s ) ,%s",
-               {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
                {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
                 op::L(5, o.z2), op::L(6, o.r), op::L(7, o.g), op::L(8, o.b), op::L(9, o.f)});
   const Color diffuse = scriptColor(engine);
@@ -95,20 +94,8 @@ void drawCone(Engine& engine, char* line) {
 // The vertical field of view, given in degrees.
 void setFieldOfView(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, "$68(%s", {0}, {op::L(0, o.val)});
+  takeOperands(engine, line, "$68(%s", {op::L(0, o.val)});
   engine.kit.setPerspective(static_cast<float>(scriptRadians(o.val)));
-}
-
-}  // namespace
-
-void registerDraw3dBuiltins(BuiltinTable& table) {
-  table.set(20, setCamera);
-  table.set(50, drawLine3D);
-  table.set(51, drawSphere);
-  table.set(52, drawCapsule);
-  table.set(53, drawBox3D);
-  table.set(54, drawCone);
-  table.set(68, setFieldOfView);
 }
 
 }  // namespace orvo

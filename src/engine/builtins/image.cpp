@@ -4,7 +4,7 @@
 // ($38, $49). The image operand counts only when it names a variable: the
 // handle it reads stays in `imageHandle` for all four drawing built-ins, so
 // a number written there draws the last image read.
-#include "engine/builtins/builtin_table.h"
+#include "engine/builtins/builtins.h"
 #include "engine/builtins/script_values.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/references.h"
@@ -12,12 +12,11 @@
 #include "engine/text_edit.h"
 
 namespace orvo {
-namespace {
 
 void drawRotatedImage(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
-  takeOperands(engine, line, "$6(%s ,%s ,%s ,%s ,%s ,%s", {0, 1, 2, 3, 4, 5},
+  takeOperands(engine, line, "$6(%s ,%s ,%s ,%s ,%s ,%s",
                {op::L(0, o.x), op::L(1, o.y), op::L(2, o.ex), op::L(3, o.ang),
                 op::V(4, o.imageHandle), op::L(5, o.f)});
   engine.kit.drawRotatedImage(truncToInt(o.x), truncToInt(o.y), o.ex, scriptRadians(o.ang),
@@ -26,11 +25,10 @@ void drawRotatedImage(Engine& engine, char* line) {
 
 void drawImageCorners(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, "$7(%s ,%s ,%s ,%s ,%s ,%s ,%s ,%s ,%s ,%s",
-               {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-               {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.x2), op::L(3, o.y2), op::L(4, o.x3),
-                op::L(5, o.y3), op::L(6, o.x4), op::L(7, o.y4), op::V(8, o.imageHandle),
-                op::L(9, o.f)});
+  takeOperands(
+      engine, line, "$7(%s ,%s ,%s ,%s ,%s ,%s ,%s ,%s ,%s ,%s",
+      {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.x2), op::L(3, o.y2), op::L(4, o.x3),
+       op::L(5, o.y3), op::L(6, o.x4), op::L(7, o.y4), op::V(8, o.imageHandle), op::L(9, o.f)});
   engine.kit.drawImageCorners(truncToInt(o.x1), truncToInt(o.y1), truncToInt(o.x2),
                               truncToInt(o.y2), truncToInt(o.x3), truncToInt(o.y3),
                               truncToInt(o.x4), truncToInt(o.y4), o.imageHandle, truncToInt(o.f));
@@ -39,10 +37,8 @@ void drawImageCorners(Engine& engine, char* line) {
 void drawBillboard(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, "$55(3d(%s ,%s ,%s ) ,%s ,%s ,%s ,%s ,%s ,%s",
-               {0, 1, 2, 3, 4, 5, 6, 7, 8},
                {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
-                op::L(5, o.vall[0]), op::L(6, o.vall[1]), op::V(7, o.imageHandle),
-                op::L(8, o.f)});
+                op::L(5, o.vall[0]), op::L(6, o.vall[1]), op::V(7, o.imageHandle), op::L(8, o.f)});
   engine.kit.drawBillboard(sceneVector(o.x1, o.y1, o.z1), static_cast<float>(o.x2),
                            static_cast<float>(o.y2), static_cast<float>(o.vall[0]),
                            static_cast<float>(scriptRadians(o.vall[1])), o.imageHandle,
@@ -55,7 +51,6 @@ void drawBillboard(Engine& engine, char* line) {
 void drawImageAboutPoint(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, "$65(%s ,%s ,%s ,%s ,%s ,%s ,%s ,%s ,%s",
-               {0, 1, 2, 3, 4, 5, 6, 7, 8},
                {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.x2), op::L(3, o.y2), op::L(4, o.x3),
                 op::L(5, o.y3), op::L(6, o.ang), op::V(7, o.imageHandle), op::L(8, o.f)});
   int width = 0;
@@ -102,17 +97,6 @@ void saveWindowArea(Engine& engine, char* line) {
   if (holdsTextSymbol(o.var[1])) o.src1Row = rowOf(o.vn[1]);
   engine.kit.saveScreenBmp(0, 0, truncToInt(engine.window.windowWidth),
                            truncToInt(engine.window.windowHeight), name);
-}
-
-}  // namespace
-
-void registerImageBuiltins(BuiltinTable& table) {
-  table.set(6, drawRotatedImage);
-  table.set(7, drawImageCorners);
-  table.set(38, saveScreenArea);
-  table.set(49, saveWindowArea);
-  table.set(55, drawBillboard);
-  table.set(65, drawImageAboutPoint);
 }
 
 }  // namespace orvo

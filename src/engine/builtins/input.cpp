@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/builtins/builtin_table.h"
+#include "engine/builtins/builtins.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/keep_mouse_inside.h"
 #include "engine/references.h"
@@ -18,18 +18,26 @@
 namespace orvo {
 namespace {
 
+// Words 0 and 1 as targets (or, for "$74(", sources) through the rows.
+void takeTwoRowOperands(Engine& engine, const char* line, const char* format) {
+  takeOperands(engine, line, format, {op::r(0), op::r(1)});
+}
+
+// The difference of two 32-bit positions, wrapping as 32-bit arithmetic does
+// instead of overflowing.
+int difference(int now, int before) {
+  return static_cast<int>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(before));
+}
+
+}  // namespace
+
 // The word is tested as text: "1" anywhere shows the cursor, then "0"
 // anywhere hides it, so "10" ends hidden and ":1:" shows.
 void showCursor(Engine& engine, char* line) {
-  takeOperands(engine, line, "$9(%s", {0}, {});
+  takeOperands(engine, line, "$9(%s", {});
   const char* word = engine.ops.var[0];
   if (std::strchr(word, '1')) engine.kit.setCursorVisible(1);
   if (std::strchr(word, '0')) engine.kit.setCursorVisible(0);
-}
-
-// Words 0 and 1 as targets (or, for "$74(", sources) through the rows.
-void takeTwoRowOperands(Engine& engine, const char* line, const char* format) {
-  takeOperands(engine, line, format, {0, 1}, {op::r(0), op::r(1)});
 }
 
 void mousePosition(Engine& engine, char* line) {
@@ -51,21 +59,15 @@ void keepCursorInside(Engine& engine, char*) {
 
 void mouseButton(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, "%s = $15();", {0}, {op::r(0)});
+  takeOperands(engine, line, "%s = $15();", {op::r(0)});
   writeNumber(engine, o.dstRow, o.din[0], mouseButtonCode(engine.kit));
 }
 
 // Reads and clears the wheel, so within a frame the first reader (this or the
 // orbit-zoom camera) gets the rotation and the next one 0.
 void mouseWheel(Engine& engine, char* line) {
-  takeOperands(engine, line, "%s = $66(", {0}, {op::R(0)});
+  takeOperands(engine, line, "%s = $66(", {op::R(0)});
   writeRef(engine, 0, static_cast<double>(engine.kit.readWheel(1)));
-}
-
-// The difference of two 32-bit positions, wrapping as 32-bit arithmetic does
-// instead of overflowing.
-int difference(int now, int before) {
-  return static_cast<int>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(before));
 }
 
 void mouseMovement(Engine& engine, char* line) {
@@ -96,24 +98,11 @@ void moveCursor(Engine& engine, char* line) {
 void dateTime(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   engine.kit.getLocalDateTime(o.dtdtdtdtdt);
-  takeOperands(engine, line, "%s = $77(", {0}, {op::R(0)});
+  takeOperands(engine, line, "%s = $77(", {op::R(0)});
   const int row = rowOf(o.vn[0]);
   for (int i = 0; i < 6; ++i) {
     writeNumber(engine, row, elementAfter(o.din[0], i), o.dtdtdtdtdt[i]);
   }
-}
-
-}  // namespace
-
-void registerInputBuiltins(BuiltinTable& table) {
-  table.set(9, showCursor);
-  table.set(10, mousePosition);
-  table.set(11, keepCursorInside);
-  table.set(15, mouseButton);
-  table.set(66, mouseWheel);
-  table.set(67, mouseMovement);
-  table.set(74, moveCursor);
-  table.set(77, dateTime);
 }
 
 }  // namespace orvo

@@ -10,10 +10,10 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/builtins/builtins.h"
 #include "engine/builtins/script_values.h"
-#include "engine/engine_pi.h"
-#include "engine/builtins/builtin_table.h"
 #include "engine/builtins/take_operands.h"
+#include "engine/engine_pi.h"
 #include "engine/references.h"
 #include "engine/text_edit.h"
 
@@ -42,6 +42,48 @@ double cosOf(double angle) { return std::cos(radians(angle)); }
 double sinOf(double angle) { return std::sin(radians(angle)); }
 double sinOfNegated(double angle) { return std::sin(radians(-angle)); }
 
+// --- Single functions of `val`; the operand's row also goes to src1Row -------
+
+template <double (*Function)(double)>
+void single(Engine& engine, char* line, const char* format) {
+  OperandState& o = engine.ops;
+  takeOperands(engine, line, format, {op::r(0), op::Ls(1, o.val)});
+  writeNumber(engine, o.dstRow, o.din[0], Function(o.val));
+}
+
+double absoluteOf(double value) { return std::fabs(value); }
+double squareRootOf(double value) { return std::sqrt(value); }
+
+// --- Random number on a grid -------------------------------------------------
+
+// The number of grid steps from low to high: the product truncated toward
+// zero. A product beyond the 32-bit range stands for the farthest count that
+// range holds, so the result keeps to the grid on the side of high; NaN has
+// no count at all.
+bool gridSteps(double span, int& steps) {
+  if (std::isnan(span)) return false;
+  if (span >= 2147483647.0) {
+    steps = INT_MAX;
+  } else if (span <= -2147483648.0) {
+    steps = INT_MIN;
+  } else {
+    steps = static_cast<int>(span);
+  }
+  return true;
+}
+
+// --- Distances and collision tests -------------------------------------------
+
+double distance2d(double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  const double dx2 = dx * dx;
+  const double dy2 = dy * dy;
+  return std::sqrt(dx2 + dy2);
+}
+
+}  // namespace
+
 void scaledCos(Engine& engine, char* line) {
   scaledWave<cosOf>(engine, line, "%s = $13(%s ) * %s + %s");
 }
@@ -59,18 +101,6 @@ void scaledSinNegated(Engine& engine, char* line) {
   removeAll(line, ";");
   scaledWave<sinOfNegated>(engine, line, "%s = $63(%s ) * %s + %s");
 }
-
-// --- Single functions of `val`; the operand's row also goes to src1Row -------
-
-template <double (*Function)(double)>
-void single(Engine& engine, char* line, const char* format) {
-  OperandState& o = engine.ops;
-  takeOperands(engine, line, format, {0, 1}, {op::r(0), op::Ls(1, o.val)});
-  writeNumber(engine, o.dstRow, o.din[0], Function(o.val));
-}
-
-double absoluteOf(double value) { return std::fabs(value); }
-double squareRootOf(double value) { return std::sqrt(value); }
 
 void absoluteValue(Engine& engine, char* line) {
   removeAll(line, ");");
@@ -91,7 +121,7 @@ void squareRoot(Engine& engine, char* line) {
 // $31: atan2(y, x) in degrees; y in vall 0, x in vall 1.
 void vectorAngle(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, "%s = $31(%s ,%s", {0, 1, 2},
+  takeOperands(engine, line, "%s = $31(%s ,%s",
                {op::r(0), op::L(1, o.vall[0]), op::L(2, o.vall[1])});
   writeNumber(engine, o.dstRow, o.din[0], degrees(std::atan2(o.vall[0], o.vall[1])));
 }
@@ -99,27 +129,9 @@ void vectorAngle(Engine& engine, char* line) {
 // $64: base to the power of the exponent.
 void power(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, "%s = $64(%s ,%s", {0, 1, 2},
+  takeOperands(engine, line, "%s = $64(%s ,%s",
                {op::R(0), op::L(1, o.vall[0]), op::L(2, o.vall[1])});
   writeRef(engine, 0, std::pow(o.vall[0], o.vall[1]));
-}
-
-// --- Random number on a grid -------------------------------------------------
-
-// The number of grid steps from low to high: the product truncated toward
-// zero. A product beyond the 32-bit range stands for the farthest count that
-// range holds, so the result keeps to the grid on the side of high; NaN has
-// no count at all.
-bool gridSteps(double span, int& steps) {
-  if (std::isnan(span)) return false;
-  if (span >= 2147483647.0) {
-    steps = INT_MAX;
-  } else if (span <= -2147483648.0) {
-    steps = INT_MIN;
-  } else {
-    steps = static_cast<int>(span);
-  }
-  return true;
 }
 
 // $16: low + k / divisions for a k from the kit's generator, 0 to the step
@@ -129,7 +141,7 @@ bool gridSteps(double span, int& steps) {
 void randomOnGrid(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
-  takeOperands(engine, line, "%s = $16(%s ,%s ,%s", {0, 1, 2, 3},
+  takeOperands(engine, line, "%s = $16(%s ,%s ,%s",
                {op::R(0), op::L(1, o.vall[0]), op::L(2, o.vall[1]), op::L(3, o.vall[2])});
   const double low = o.vall[0];
   const double high = o.vall[1];
@@ -151,16 +163,6 @@ void randomOnGrid(Engine& engine, char* line) {
   writeRef(engine, 0, result);
 }
 
-// --- Distances and collision tests -------------------------------------------
-
-double distance2d(double x1, double y1, double x2, double y2) {
-  const double dx = x2 - x1;
-  const double dy = y2 - y1;
-  const double dx2 = dx * dx;
-  const double dy2 = dy * dy;
-  return std::sqrt(dx2 + dy2);
-}
-
 // $17: the result word is word 4, the points words 0 to 3.
 void distance2(Engine& engine, char* line) {
   OperandState& o = engine.ops;
@@ -174,7 +176,7 @@ void distance2(Engine& engine, char* line) {
 void distance3(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
-  takeOperands(engine, line, "%s = $69(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s ", {0, 1, 2, 3, 4, 5, 6},
+  takeOperands(engine, line, "%s = $69(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s ",
                {op::R(0), op::L(1, o.x1), op::L(2, o.y1), op::L(3, o.z1), op::L(4, o.x2),
                 op::L(5, o.y2), op::L(6, o.z2)});
   const double dx = o.x2 - o.x1;
@@ -193,7 +195,7 @@ void distance3(Engine& engine, char* line) {
 void circlesHit(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
-  takeOperands(engine, line, "%s = $70(%s ,%s ,%s ,%s ,%s ,%s ", {0, 1, 2, 3, 4, 5, 6},
+  takeOperands(engine, line, "%s = $70(%s ,%s ,%s ,%s ,%s ,%s ",
                {op::R(0), op::L(1, o.x1), op::L(2, o.y1), op::L(3, o.z1), op::L(4, o.x2),
                 op::L(5, o.y2), op::L(6, o.z2)});
   const double reach = o.z1 + o.z2;
@@ -205,31 +207,11 @@ void circlesHit(Engine& engine, char* line) {
 void pointInRectangle(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
-  takeOperands(engine, line, "%s = $71(%s ,%s ,%s ,%s ,%s ,%s ", {0, 1, 2, 3, 4, 5, 6},
+  takeOperands(engine, line, "%s = $71(%s ,%s ,%s ,%s ,%s ,%s ",
                {op::R(0), op::L(1, o.x1), op::L(2, o.y1), op::L(3, o.x2), op::L(4, o.y2),
                 op::L(5, o.x3), op::L(6, o.y3)});
   const bool inside = o.x1 >= o.x2 && o.x2 + o.x3 >= o.x1 && o.y1 >= o.y2 && o.y2 + o.y3 >= o.y1;
   writeRef(engine, 0, inside ? 1.0 : 0.0);
-}
-
-}  // namespace
-
-void registerMathBuiltins(BuiltinTable& table) {
-  table.set(13, scaledCos);
-  table.set(14, scaledSin);
-  table.set(16, randomOnGrid);
-  table.set(17, distance2);
-  table.set(30, absoluteValue);
-  table.set(31, vectorAngle);
-  table.set(32, cosine);
-  table.set(33, sine);
-  table.set(40, squareRoot);
-  table.set(62, scaledCosAgain);
-  table.set(63, scaledSinNegated);
-  table.set(64, power);
-  table.set(69, distance3);
-  table.set(70, circlesHit);
-  table.set(71, pointInRectangle);
 }
 
 }  // namespace orvo

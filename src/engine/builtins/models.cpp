@@ -7,7 +7,7 @@
 // number there; the others take the handle from a variable and otherwise act
 // on the model `mh` already names. A value that is no live model handle (a
 // failed load's -1, an empty variable's 0) is refused by the kit silently.
-#include "engine/builtins/builtin_table.h"
+#include "engine/builtins/builtins.h"
 #include "engine/builtins/script_values.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/references.h"
@@ -27,10 +27,18 @@ void drawModelAt(Kit& kit, int model, Vec3 position, Vec3 turn) {
   kit.drawModel(model);
 }
 
+// "$26(" and "$27(": the model's variable and one "3d(" vector in x y z.
+void takeModelVector(Engine& engine, const char* line, const char* format) {
+  OperandState& o = engine.ops;
+  takeOperands(engine, line, format, {op::V(0, o.mh), op::L(1, o.x), op::L(2, o.y), op::L(3, o.z)});
+}
+
+}  // namespace
+
 void drawModelPlaced(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
-  takeOperands(engine, line, "$19(%s ,3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s )", {0, 1, 2, 3, 4, 5, 6},
+  takeOperands(engine, line, "$19(%s ,3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s )",
                {op::V(0, o.mh), op::L(1, o.x1), op::L(2, o.y1), op::L(3, o.z1), op::L(4, o.x2),
                 op::L(5, o.y2), op::L(6, o.z2)});
   drawModelAt(engine.kit, truncToInt(o.mh), sceneVector(o.x1, o.y1, o.z1),
@@ -40,15 +48,8 @@ void drawModelPlaced(Engine& engine, char* line) {
 void drawModel(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
-  takeOperands(engine, line, "$25(%s", {0}, {op::L(0, o.mh)});
+  takeOperands(engine, line, "$25(%s", {op::L(0, o.mh)});
   engine.kit.drawModel(truncToInt(o.mh));
-}
-
-// "$26(" and "$27(": the model's variable and one "3d(" vector in x y z.
-void takeModelVector(Engine& engine, const char* line, const char* format) {
-  OperandState& o = engine.ops;
-  takeOperands(engine, line, format, {0, 1, 2, 3},
-               {op::V(0, o.mh), op::L(1, o.x), op::L(2, o.y), op::L(3, o.z)});
 }
 
 void setModelPosition(Engine& engine, char* line) {
@@ -63,15 +64,6 @@ void setModelRotation(Engine& engine, char* line) {
   removeAll(line, ");");
   takeModelVector(engine, line, "$27(%s ,3d(%s ,%s ,%s )");
   engine.kit.setModelRotation(truncToInt(o.mh), rotation(o.x, o.y, o.z));
-}
-
-}  // namespace
-
-void registerModelBuiltins(BuiltinTable& table) {
-  table.set(19, drawModelPlaced);
-  table.set(25, drawModel);
-  table.set(26, setModelPosition);
-  table.set(27, setModelRotation);
 }
 
 }  // namespace orvo

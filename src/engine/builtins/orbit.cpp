@@ -1,7 +1,7 @@
 // Orbit-camera built-ins: the mouse-drag camera ($56) and the one with wheel
 // zoom and an overlay ($57). The state they share lives in `Engine::orbit`;
 // see engine/orbit_camera.h for how drag and zoom move the camera.
-#include "engine/builtins/builtin_table.h"
+#include "engine/builtins/builtins.h"
 #include "engine/builtins/script_values.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/orbit_camera.h"
@@ -14,9 +14,11 @@ Vec3 target(const OperandState& o) {
   return sceneVector(o.x, o.y, o.z);
 }
 
+}  // namespace
+
 void orbit(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, "$56(3d(%s ,%s ,%s ) ,%s", {0, 1, 2, 3},
+  takeOperands(engine, line, "$56(3d(%s ,%s ,%s ) ,%s",
                {op::L(0, o.x), op::L(1, o.y), op::L(2, o.z), op::L(3, o.val)});
   orbitCamera(engine.kit, engine.orbit, target(o), o.val);
 }
@@ -26,18 +28,11 @@ void orbit(Engine& engine, char* line) {
 void orbitZoom(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   takeOperands(
-      engine, line, "$57(3d(%s ,%s ,%s ) ,%s ,%s ,%s ,%s ,%s", {0, 1, 2, 3, 4, 5, 6, 7},
+      engine, line, "$57(3d(%s ,%s ,%s ) ,%s ,%s ,%s ,%s ,%s",
       {op::L(0, o.x), op::L(1, o.y), op::L(2, o.z), op::L(3, o.vall[0]), op::L(4, o.vall[1]),
        op::L(5, o.vall[2]), op::L(6, o.vall[3]), op::V(7, o.fontHandle)});
   orbitZoomCamera(engine.kit, engine.orbit, target(o), o.vall[0], truncToInt(o.vall[1]), o.vall[2],
                   truncToInt(o.vall[3]), o.fontHandle);
-}
-
-}  // namespace
-
-void registerOrbitBuiltins(BuiltinTable& table) {
-  table.set(56, orbit);
-  table.set(57, orbitZoom);
 }
 
 }  // namespace orvo

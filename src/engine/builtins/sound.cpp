@@ -5,7 +5,7 @@
 // is no sound handle, so a failed load's -1 or a 0 plays nothing.
 #include "engine/builtins/sound.h"
 
-#include "engine/builtins/builtin_table.h"
+#include "engine/builtins/builtins.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/references.h"
 #include "engine/text_edit.h"
@@ -18,16 +18,18 @@ constexpr int kPlayOnce = 1;  // once, in the background
 constexpr int kPlayLoop = 3;  // looped until stopped
 constexpr int kFromStart = 1;
 
-void playSound(Engine& engine, char* line) {
-  removeAll(line, ");");
-  playSoundLine(engine, line);
-}
-
 // "$21(" to "$23(" share their operands: a number (or variable) into `vv2`
 // and the sound's variable as parsed. Returns the sound handle.
 int takeValueAndSound(Engine& engine, const char* line, const char* format) {
-  takeOperands(engine, line, format, {0, 1}, {op::L(0, engine.ops.vv2), op::D(1)});
+  takeOperands(engine, line, format, {op::L(0, engine.ops.vv2), op::D(1)});
   return truncToInt(readRef(engine, 1));
+}
+
+}  // namespace
+
+void playSound(Engine& engine, char* line) {
+  removeAll(line, ");");
+  playSoundLine(engine, line);
 }
 
 void setSoundFrequency(Engine& engine, char* line) {
@@ -55,29 +57,19 @@ void setSoundVolume(Engine& engine, char* line) {
 
 void stopSound(Engine& engine, char* line) {
   removeAll(line, ");");
-  takeOperands(engine, line, "$24(%s", {0}, {op::D(0)});
+  takeOperands(engine, line, "$24(%s", {op::D(0)});
   engine.kit.stopSound(truncToInt(readRef(engine, 0)));
 }
 
-}  // namespace
-
 void playSoundLine(Engine& engine, const char* line) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, "$18(%s ,%s", {0, 1}, {op::V(0, engine.io.playHandle), op::L(1, o.st)});
+  takeOperands(engine, line, "$18(%s ,%s", {op::V(0, engine.io.playHandle), op::L(1, o.st)});
   const int sound = truncToInt(engine.io.playHandle);
   switch (truncToInt(o.st)) {
     case 1: engine.kit.playSound(sound, kPlayOnce, kFromStart); break;
     case 2: engine.kit.playSound(sound, kPlayLoop, kFromStart); break;
     default: break;
   }
-}
-
-void registerSoundBuiltins(BuiltinTable& table) {
-  table.set(18, playSound);
-  table.set(21, setSoundFrequency);
-  table.set(22, offsetSoundFrequency);
-  table.set(23, setSoundVolume);
-  table.set(24, stopSound);
 }
 
 }  // namespace orvo

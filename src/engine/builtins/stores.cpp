@@ -1,13 +1,12 @@
 // Store built-ins: save and load the main store ($28, $29) and the second
 // store ($72, $73, and $75, $76 with success as a number).
-#include "engine/builtins/builtin_table.h"
+#include "engine/stores.h"
+#include "engine/builtins/builtins.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/references.h"
 #include "engine/scan.h"
-#include "engine/stores.h"
 
 namespace orvo {
-namespace {
 
 // $28 and $29 take the name as written, as the header's store lines do.
 void saveMainStore(Engine& engine, char* line) {
@@ -25,34 +24,23 @@ void loadMainStore(Engine& engine, char* line) {
 // The second store's name is a text word under the line test, without
 // escapes: on a line holding "'" the first word of the element it names.
 void saveSecondStore(Engine& engine, char* line) {
-  takeOperands(engine, line, "$72(%s", {0}, {op::T(0, TextTest::Line, Escapes::Keep)});
+  takeOperands(engine, line, "$72(%s", {op::T(0, TextTest::Line, Escapes::Keep)});
   saveSaveStore(engine, engine.ops.str);
 }
 
 void loadSecondStore(Engine& engine, char* line) {
-  takeOperands(engine, line, "$73(%s", {0}, {op::T(0, TextTest::Line, Escapes::Keep)});
+  takeOperands(engine, line, "$73(%s", {op::T(0, TextTest::Line, Escapes::Keep)});
   loadSaveStore(engine, engine.ops.str);
 }
 
 void saveSecondStoreChecked(Engine& engine, char* line) {
-  takeOperands(engine, line, "%s = $75(%s", {0, 1}, {op::R(0), op::T(1, TextTest::Line, Escapes::Keep)});
+  takeOperands(engine, line, "%s = $75(%s", {op::R(0), op::T(1, TextTest::Line, Escapes::Keep)});
   writeRef(engine, 0, saveSaveStore(engine, engine.ops.str) ? 1.0 : 0.0);
 }
 
 void loadSecondStoreChecked(Engine& engine, char* line) {
-  takeOperands(engine, line, "%s = $76(%s", {0, 1}, {op::R(0), op::T(1, TextTest::Line, Escapes::Keep)});
+  takeOperands(engine, line, "%s = $76(%s", {op::R(0), op::T(1, TextTest::Line, Escapes::Keep)});
   writeRef(engine, 0, loadSaveStore(engine, engine.ops.str) ? 1.0 : 0.0);
-}
-
-}  // namespace
-
-void registerStoreBuiltins(BuiltinTable& table) {
-  table.set(28, saveMainStore);
-  table.set(29, loadMainStore);
-  table.set(72, saveSecondStore);
-  table.set(73, loadSecondStore);
-  table.set(75, saveSecondStoreChecked);
-  table.set(76, loadSecondStoreChecked);
 }
 
 }  // namespace orvo

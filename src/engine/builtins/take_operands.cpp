@@ -61,6 +61,19 @@ void takeOperands(Engine& engine, const char* line, const char* format,
   resolveOperands(engine, line, operands);
 }
 
+void takeOperands(Engine& engine, const char* line, const char* format,
+                  std::initializer_list<Operand> operands) {
+  ScanField fields[kOperandWords];
+  size_t count = 0;
+  for (const char* at = std::strstr(format, "%s"); at && count < kOperandWords;
+       at = std::strstr(at + 2, "%s")) {
+    fields[count] = ScanField(engine.ops.var[count], kWordBytes);
+    ++count;
+  }
+  scanTextInto(line, format, fields, count);
+  resolveOperands(engine, line, operands);
+}
+
 void resolveOperands(Engine& engine, const char* line, std::initializer_list<Operand> operands) {
   OperandState& o = engine.ops;
   for (const Operand& operand : operands) {

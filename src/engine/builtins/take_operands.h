@@ -48,7 +48,6 @@
 //   OperandState& o = engine.ops;
 //   removeAll(line, ");");
 //   takeOperands(engine, line, "$1(%s ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s ,%s",
-//                {0, 1, 2, 3, 4, 5, 6, 7},
 //                {op::L(0, o.x), op::L(1, o.y), op::L(2, o.rr), op::L(3, o.r),
 //                 op::L(4, o.g), op::L(5, o.b), op::L(6, o.f), op::L(7, o.lt)});
 //
@@ -100,6 +99,11 @@ inline Operand W(int word, const char*& text) {
 // kOperandPositions.
 void takeOperands(Engine& engine, const char* line, const char* format,
                   std::initializer_list<int> words, std::initializer_list<Operand> operands);
+
+// The same, when the format's k "%s" fill words 0 to k - 1 in order, as
+// most built-ins' do.
+void takeOperands(Engine& engine, const char* line, const char* format,
+                  std::initializer_list<Operand> operands);
 
 // Steps 2 to 5 alone, for a built-in that scans by hand.
 void resolveOperands(Engine& engine, const char* line, std::initializer_list<Operand> operands);

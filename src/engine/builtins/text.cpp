@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/builtins/builtin_table.h"
+#include "engine/builtins/builtins.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/builtins/text_element.h"
 #include "engine/format_check.h"
@@ -32,6 +32,19 @@ void takeElement(char (&room)[kEditBytes], const char* element) {
   room[n] = '\0';
 }
 
+// $45 and $46: the number at the start of the source (leading blanks
+// skipped); a source that begins with no number gives the last `val`.
+void textToNumber(Engine& engine, char* line, const char* format, bool truncate) {
+  OperandState& o = engine.ops;
+  takeOperands(engine, line, format, {op::r(0), op::Dt(1)});
+  scanNumber(wholeTextOf(engine, 1), o.val);
+  double result = truncate ? static_cast<double>(truncToInt(o.val)) : o.val;
+  writeNumber(engine, o.dstRow, o.din[0], result);
+  o.srcIsVar = 0;
+}
+
+}  // namespace
+
 // $41: every occurrence of the search replaced, left to right, inserted text
 // never searched again. An empty search is refused: the text stays.
 void replaceText(Engine& engine, char* line) {
@@ -39,7 +52,7 @@ void replaceText(Engine& engine, char* line) {
   // All three words are parsed as text references, in word order, whatever
   // they hold; a literal search or replacement is used as its first word,
   // kept in word 3 or 4 for the call.
-  takeOperands(engine, line, "%s = $41(%s ,%s", {0, 1, 2}, {op::t(0), op::Dt(1), op::Dt(2)});
+  takeOperands(engine, line, "%s = $41(%s ,%s", {op::t(0), op::Dt(1), op::Dt(2)});
   const char* search = o.var[3];
   const char* replacement = o.var[4];
   if (holdsTextSymbol(o.var[1])) {
@@ -81,7 +94,7 @@ void printNumbers(Engine& engine, char* line) {
 // An empty pattern is refused: the text stays.
 void removeText(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, "%s = $43(%s", {0, 1}, {op::t(0), op::Dt(1)});
+  takeOperands(engine, line, "%s = $43(%s", {op::t(0), op::Dt(1)});
   const char* pattern = wholeTextOf(engine, 1);
   char* target = textPlace(engine, o.dstRow, o.din[0]);
   if (target && pattern[0] != '\0') {
@@ -103,17 +116,6 @@ void scanNumbers(Engine& engine, char* line) {
   double values[kMaxFormatValues];
   int stored = scanScriptFormat(readText(engine, rowOf(o.vn[0]), o.din[0]), o.str, values, 5);
   for (int i = 0; i < stored; ++i) writeRef(engine, 5 + i, values[i]);
-}
-
-// $45 and $46: the number at the start of the source (leading blanks
-// skipped); a source that begins with no number gives the last `val`.
-void textToNumber(Engine& engine, char* line, const char* format, bool truncate) {
-  OperandState& o = engine.ops;
-  takeOperands(engine, line, format, {0, 1}, {op::r(0), op::Dt(1)});
-  scanNumber(wholeTextOf(engine, 1), o.val);
-  double result = truncate ? static_cast<double>(truncToInt(o.val)) : o.val;
-  writeNumber(engine, o.dstRow, o.din[0], result);
-  o.srcIsVar = 0;
 }
 
 void textToWholeNumber(Engine& engine, char* line) {
@@ -139,21 +141,8 @@ void numberToText(Engine& engine, char* line) {
 // outside that range give -2147483648.
 void truncateNumber(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, "%s = $48(%s", {0, 1}, {op::r(0), op::L(1, o.val)});
+  takeOperands(engine, line, "%s = $48(%s", {op::r(0), op::L(1, o.val)});
   writeNumber(engine, o.dstRow, o.din[0], static_cast<double>(truncToInt(o.val)));
-}
-
-}  // namespace
-
-void registerTextBuiltins(BuiltinTable& table) {
-  table.set(41, replaceText);
-  table.set(42, printNumbers);
-  table.set(43, removeText);
-  table.set(44, scanNumbers);
-  table.set(45, textToWholeNumber);
-  table.set(46, textToDecimalNumber);
-  table.set(47, numberToText);
-  table.set(48, truncateNumber);
 }
 
 }  // namespace orvo

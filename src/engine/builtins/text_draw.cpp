@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "engine/builtins/builtin_table.h"
+#include "engine/builtins/builtins.h"
 #include "engine/builtins/script_values.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/format_check.h"
@@ -55,30 +55,31 @@ int scriptTextWidth(Kit& kit, int font, const char* format, const double* values
 
 namespace {
 
+// The operands of "$5(" and "$58(". The font word is also read as a number
+// into `vall`[4], which neither passes but "$4(" may later draw.
+void takeFontTextOperands(Engine& engine, const char* line, const char* format) {
+  OperandState& o = engine.ops;
+  takeOperands(engine, line, format,
+               {op::L(0, o.x), op::L(1, o.y), op::L(2, o.r), op::L(3, o.g), op::L(4, o.b),
+                op::V(5, o.fontHandle), op::T(6, TextTest::Line), op::L(7, o.vall[0]),
+                op::L(8, o.vall[1]), op::L(9, o.vall[2]), op::L(10, o.vall[3])});
+  scanNumber(o.var[5], o.vall[4]);
+}
+
+}  // namespace
+
 // "$4(" deletes the line's ");" only when the line holds "'": there the
 // format word is a text reference and would otherwise end in ");".
 void drawDefaultFontText(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   if (holdsTextSymbol(line)) removeAll(line, ");");
   takeOperands(engine, line, "$4(%s ,%s ,getcolor(%s ,%s ,%s ) ,%s ,%s ,%s ,%s ,%s ,%s",
-               {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
                {op::L(0, o.x), op::L(1, o.y), op::L(2, o.r), op::L(3, o.g), op::L(4, o.b),
                 op::T(5, TextTest::Line), op::L(6, o.vall[0]), op::L(7, o.vall[1]),
                 op::L(8, o.vall[2]), op::L(9, o.vall[3]), op::L(10, o.vall[4])});
   const Color color = scriptColor(engine);
   drawScriptText(engine.kit, truncToInt(o.x), truncToInt(o.y), color, o.str, o.vall,
                  kDefaultTextValues);
-}
-
-// The operands of "$5(" and "$58(". The font word is also read as a number
-// into `vall`[4], which neither passes but "$4(" may later draw.
-void takeFontTextOperands(Engine& engine, const char* line, const char* format) {
-  OperandState& o = engine.ops;
-  takeOperands(engine, line, format, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-               {op::L(0, o.x), op::L(1, o.y), op::L(2, o.r), op::L(3, o.g), op::L(4, o.b),
-                op::V(5, o.fontHandle), op::T(6, TextTest::Line), op::L(7, o.vall[0]),
-                op::L(8, o.vall[1]), op::L(9, o.vall[2]), op::L(10, o.vall[3])});
-  scanNumber(o.var[5], o.vall[4]);
 }
 
 void drawFontText(Engine& engine, char* line) {
@@ -104,7 +105,7 @@ void drawCenteredText(Engine& engine, char* line) {
 // -1 for a refused font.
 void measureText(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, "%s = $37(%s ,%s ,%s ,%s ,%s ,%s", {0, 1, 2, 3, 4, 5, 6},
+  takeOperands(engine, line, "%s = $37(%s ,%s ,%s ,%s ,%s ,%s",
                {op::R(0), op::V(1, o.fontHandle), op::T(2, TextTest::Line), op::L(3, o.vall[0]),
                 op::L(4, o.vall[1]), op::L(5, o.vall[2]), op::L(6, o.vall[3])});
   const int width = scriptTextWidth(engine.kit, o.fontHandle, o.str, o.vall, kFontTextValues);
@@ -131,16 +132,6 @@ void drawFrameRate(Engine& engine, char*) {
   const double value = rate;
   drawScriptText(kit, truncToInt(w - 50 + 3), truncToInt(h - 20 + 3), kit.packColor(255, 255, 255),
                  "%.0fFPS", &value, 1);
-}
-
-}  // namespace
-
-void registerTextDrawBuiltins(BuiltinTable& table) {
-  table.set(4, drawDefaultFontText);
-  table.set(5, drawFontText);
-  table.set(12, drawFrameRate);
-  table.set(37, measureText);
-  table.set(58, drawCenteredText);
 }
 
 }  // namespace orvo

@@ -1,8 +1,8 @@
-#include "support/archive_writer.h"
+#include "archive_writer/archive_writer.h"
 
 #include <deque>
 
-namespace orvo::test {
+namespace orvo::tools {
 namespace {
 
 void put(std::string& out, std::uint64_t at, std::uint64_t value, int width) {
@@ -210,4 +210,4 @@ WrittenArchive writeArchive(const ArchivePlan& plan) {
   return w;
 }
 
-}  // namespace orvo::test
+}  // namespace orvo::tools

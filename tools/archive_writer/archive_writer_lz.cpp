@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "support/archive_writer.h"
+#include "archive_writer/archive_writer.h"
 
-namespace orvo::test {
+namespace orvo::tools {
 namespace {
 
 constexpr std::size_t kMinMatch = 4;
@@ -114,4 +114,4 @@ std::string encodeLz(std::string_view data) {
   return e.out;
 }
 
-}  // namespace orvo::test
+}  // namespace orvo::tools

@@ -1,0 +1,16 @@
+# Run as a script before a layer is compiled: fails when a source file in DIR
+# (and below) includes a header that matches FORBIDDEN (a regular expression).
+# Private dependencies keep SDL's include path from the engine, but GL and
+# OpenAL headers sit on the compiler's default path: this check covers them.
+file(GLOB_RECURSE sources "${DIR}/*.cpp" "${DIR}/*.h")
+set(offenders "")
+foreach(source IN LISTS sources)
+  file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](${FORBIDDEN})")
+  if(lines)
+    list(APPEND offenders "${source}: ${lines}")
+  endif()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n  " text)
+  message(FATAL_ERROR "${LAYER} must not include these headers:\n  ${text}")
+endif()
