@@ -20,8 +20,8 @@ class FileBuiltin : public EngineTest {
   // A script line holding "if" runs no built-in, so neither may the path.
   FileBuiltin() {
     for (;;) {
-      char pattern[] = "/tmp/orvo_files_XXXXXX";
-      dir_ = mkdtemp(pattern);
+      std::string pattern = (std::filesystem::temp_directory_path() / "orvo_files_XXXXXX").string();
+      dir_ = mkdtemp(pattern.data());
       if (dir_.find("if") == std::string::npos) break;
       std::filesystem::remove_all(dir_);
     }

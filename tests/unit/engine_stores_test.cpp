@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -17,8 +18,8 @@ namespace {
 class StoreTest : public EngineTest {
  protected:
   StoreTest() {
-    char pattern[] = "/tmp/orvo_stores_XXXXXX";
-    dir_ = mkdtemp(pattern);
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvo_stores_XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) cwd_ = cwd;
   }
