@@ -10,7 +10,6 @@
 #include "engine/line_codec.h"
 #include "engine/message.h"
 #include "engine/script_source.h"
-#include "platform/codepage.h"
 #include "platform/text_mode.h"
 
 namespace orvo {
@@ -24,7 +23,7 @@ constexpr std::string_view kFatalCaption = "Orvo致命的エラー";
 void applyStartupSettings(Kit& kit) {
   kit.setGraphMode(600, 50, 32, 60);
   kit.setLogFile(0);
-  kit.setWindowCaption(platform::utf8ToSjis("Orvo 起動中...").c_str());
+  kit.setWindowCaption(kitText("Orvo 起動中...").c_str());
   kit.setWindowIcon(100);
   kit.setArchiveExtension("ovda");
   kit.changeWindowMode(1);

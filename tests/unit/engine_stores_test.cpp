@@ -3,7 +3,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -11,6 +10,7 @@
 #include "engine_fixture.h"
 #include "support/case_names.h"
 #include "support/file_faults.h"
+#include "support/temp_dir.h"
 
 namespace orvo::test {
 namespace {
@@ -18,8 +18,7 @@ namespace {
 class StoreTest : public EngineTest {
  protected:
   StoreTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvo_stores_XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
+    dir_ = makeTempDir("orvo_stores_");
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) cwd_ = cwd;
   }

@@ -1,6 +1,6 @@
-// 2D drawing, blending and brightness. Shapes go into the 2D renderer's
-// batch in picture pixels; the batch is drawn into the picture's area of the
-// window when the blend mode changes, at present and before a screen save.
+// 2D drawing, blending and brightness. Shapes go into the renderer's command
+// stream as triangles in picture pixels; the stream is drawn into the
+// picture's area of the window at present and before a screen save.
 //
 // Pixel rules: a box covers columns x1..x2-1 and rows y1..y2-1; a one-pixel
 // line covers its start pixel up to but excluding its end pixel; a circle or
@@ -13,13 +13,12 @@
 #include <cmath>
 
 #include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/shape_builder.h"
 
 namespace orvo::sdl {
 namespace {
 
 int level(int value) { return std::clamp(value, 0, 255); }
-
-std::uint8_t scaled(int value, int by) { return static_cast<std::uint8_t>((value * by + 127) / 255); }
 
 // Box edges far outside the picture are brought to just outside it, so
 // that float vertices stay exact; an edge outside stays outside.
@@ -50,31 +49,25 @@ Target2D SdlKit::target2d() const {
   return target;
 }
 
-std::vector<Vertex2D>* SdlKit::shapeStream() {
-  if (!window_ || !gl_ || !renderer2d_.ready()) return nullptr;
-  return &renderer2d_.begin(blendMode_, target2d());
+void SdlKit::updateTarget() { renderer_.setTarget(window_ ? target2d() : Target2D{}); }
+
+Renderer* SdlKit::renderer() {
+  return (window_ && gl_ && renderer_.ready()) ? &renderer_ : nullptr;
 }
 
-// Brightness multiplies the colour; the blend amount rides in alpha. The
-// inverting mode draws the inverted colour; the multiplying mode weights the
-// colour by the amount itself (see Renderer2D's blend functions).
+std::vector<Vertex2D>* SdlKit::shapeStream() {
+  Renderer* r = renderer();
+  return r ? &r->begin2d(style_.mode) : nullptr;
+}
+
 Vertex2D SdlKit::shapeColor(Color color) const {
   Vertex2D v;
-  int c[3] = {int((color >> 16) & 0xFF), int((color >> 8) & 0xFF), int(color & 0xFF)};
-  for (int i = 0; i < 3; ++i) {
-    c[i] = scaled(c[i], brightness_[i]);
-    if (blendMode_ == 10) c[i] = 255 - c[i];
-    if (blendMode_ == 11) c[i] = scaled(c[i], blendAmount_);
-  }
-  v.r = static_cast<std::uint8_t>(c[0]);
-  v.g = static_cast<std::uint8_t>(c[1]);
-  v.b = static_cast<std::uint8_t>(c[2]);
-  v.a = static_cast<std::uint8_t>(blendMode_ == 0 ? 255 : blendAmount_);
+  setColor(v, style_.shapeColor(color));
   return v;
 }
 
 void SdlKit::flush2d() {
-  if (window_ && gl_) renderer2d_.flush();
+  if (window_ && gl_) renderer_.flush();
 }
 
 int SdlKit::drawLine(int x1, int y1, int x2, int y2, Color color, int thickness) {
@@ -118,11 +111,20 @@ int SdlKit::drawCircle(int x, int y, int radius, Color color, int fill, int thic
 
 // Thickness 1 gives a one-pixel outline or, with fill, the whole shape; any
 // other thickness an outline that thick, a thickness below 1 counting as 1.
+// Ellipses of moderate radii are one quad each whose pixels the fragment
+// shader picks; larger ones are rows of pixels built here (the same pixels).
 int SdlKit::drawEllipse(int x, int y, int radiusX, int radiusY, Color color, int fill,
                         int thickness) {
+  const int ring = thickness == 1 ? (fill != 0 ? 0 : 1) : std::max(thickness, 1);
+  if (radiusX >= 0 && radiusY >= 0 && radiusX <= kMaxQuadRadius && radiusY <= kMaxQuadRadius) {
+    Renderer* r = renderer();
+    if (!r) return -1;
+    ellipseQuad(r->beginEllipses(style_.mode), x, y, radiusX, radiusY, ring,
+                style_.shapeColor(color), settings_.width, settings_.height);
+    return 0;
+  }
   std::vector<Vertex2D>* stream = shapeStream();
   if (!stream) return -1;
-  const int ring = thickness == 1 ? (fill != 0 ? 0 : 1) : std::max(thickness, 1);
   ShapeBuilder(*stream).ellipse(x, y, radiusX, radiusY, ring, shapeColor(color),
                                 settings_.width, settings_.height);
   return 0;
@@ -146,19 +148,15 @@ int SdlKit::drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color c
 }
 
 int SdlKit::setBlendMode(int mode, int amount) {
-  switch (mode) {
-    case 0: case 1: case 2: case 3: case 10: case 11: break;
-    default: return -1;
-  }
-  blendMode_ = mode;
-  blendAmount_ = level(amount);
+  if (!blendModeOf(mode, style_.mode)) return -1;
+  style_.amount = level(amount);
   return 0;
 }
 
 int SdlKit::setDrawBrightness(int red, int green, int blue) {
-  brightness_[0] = level(red);
-  brightness_[1] = level(green);
-  brightness_[2] = level(blue);
+  style_.brightness[0] = level(red);
+  style_.brightness[1] = level(green);
+  style_.brightness[2] = level(blue);
   return 0;
 }
 

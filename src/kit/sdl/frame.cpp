@@ -20,10 +20,11 @@ std::uint64_t nowNanoseconds() {
 }  // namespace
 
 int SdlKit::setDrawTarget(int target) {
-  // Only the back buffer is a target; the 3D defaults for it arrive with the
-  // scene renderer.
+  // Only the back buffer is a target; choosing it puts the 3D camera and
+  // projection to their defaults for the picture.
   if (target != kBackBuffer) return -1;
   drawTarget_ = target;
+  camera_.resetFor(settings_.width, settings_.height);
   return 0;
 }
 
@@ -56,7 +57,8 @@ int SdlKit::processMessages() {
 int SdlKit::clearScreen() {
   if (!window_) return -1;
   if (gl_) {
-    renderer2d_.discard();  // shapes not yet drawn would be cleared anyway
+    renderer_.discard();  // what is not yet drawn would be cleared anyway
+    updateTarget();  // the window's size settles in processMessages
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);

@@ -22,7 +22,10 @@ namespace orvo::sdl {
 
 int ImageTable::load(const char* sjisFileName) {
   if (!sjisFileName) return -1;
-  SDL_RWops* rw = openTableRWops(sjisFileName);
+  return load(openTableRWops(sjisFileName));
+}
+
+int ImageTable::load(SDL_RWops* rw) {
   if (!rw) return -1;
   SDL_Surface* decoded = decodeBoundedImage(rw, platform::sjisToUtf8(sjisFileName));
   if (!decoded) return -1;
@@ -63,7 +66,8 @@ int SdlKit::getImageSize(int image, int* width, int* height) {
 // own alpha (at full amount); an opaque one replaces the picture.
 int SdlKit::drawImageQuad(int image, const double corners[4][2], int transparent) {
   ImageRecord* record = images_.find(image);
-  if (!record || !window_ || !gl_ || !renderer2d_.ready()) return -1;
+  Renderer* r = renderer();
+  if (!record || !r) return -1;
   for (int i = 0; i < 4; ++i) {
     // Points that a float cannot hold draw nothing rather than garbage.
     if (!std::isfinite(corners[i][0]) || !std::isfinite(corners[i][1]) ||
@@ -73,20 +77,11 @@ int SdlKit::drawImageQuad(int image, const double corners[4][2], int transparent
   }
   const unsigned texture = imageTexture(*record, textureSampling_);
   if (texture == 0) return -1;
-  const int mode = (blendMode_ == 0 && transparent != 0) ? 1 : blendMode_;
-  std::vector<Vertex2D>& stream = renderer2d_.begin(mode, target2d(), texture);
+  std::vector<Vertex2D>& stream = r->begin2d(style_.imageMode(transparent != 0), texture);
   Vertex2D color;
-  int c[3] = {brightness_[0], brightness_[1], brightness_[2]};
-  for (int& level : c) {
-    level = std::clamp(level, 0, 255);
-    if (blendMode_ == 11) level = (level * blendAmount_ + 127) / 255;
-  }
-  color.r = static_cast<std::uint8_t>(c[0]);
-  color.g = static_cast<std::uint8_t>(c[1]);
-  color.b = static_cast<std::uint8_t>(c[2]);
-  color.a = static_cast<std::uint8_t>(blendMode_ == 0 ? 255 : blendAmount_);
+  setColor(color, style_.imageTint());
   color.flags = static_cast<std::uint8_t>((transparent == 0 ? kImageOpaque : 0) |
-                                          (blendMode_ == 10 ? kImageInverted : 0));
+                                          (style_.inverts() ? kImageInverted : 0));
   static constexpr float kCornerUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (int i : {0, 1, 2, 0, 2, 3}) {
     Vertex2D v = color;
@@ -152,7 +147,7 @@ int SdlKit::saveScreenBmp(int left, int top, int right, int bottom, const char* 
     return -1;
   }
   flush2d();
-  const Target2D target = target2d();
+  const Target2D target = renderer_.target();
   if (target.viewWidth <= 0 || target.viewHeight <= 0) return -1;
   const std::size_t viewPixels =
       static_cast<std::size_t>(target.viewWidth) * static_cast<std::size_t>(target.viewHeight);

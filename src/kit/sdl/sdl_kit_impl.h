@@ -1,6 +1,7 @@
 #pragma once
 // The real kit's state, shared by its theme files (window.cpp, frame.cpp,
 // clock.cpp, draw2d.cpp, ...). Only the kit's own sources include this.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,8 +14,11 @@
 #include "kit/sdl/frame_pacer.h"
 #include "kit/sdl/images.h"
 #include "kit/sdl/models.h"
-#include "kit/sdl/renderer2d.h"
+#include "kit/sdl/primitive_meshes.h"
+#include "kit/sdl/renderer.h"
+#include "kit/sdl/scene_camera.h"
 #include "kit/sdl/window_settings.h"
+#include "kit/text/text_format.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -52,9 +56,27 @@ class SdlKit final : public Kit {
   FontTable& fonts() { return fonts_; }
   const ModelTable& models() const { return models_; }
 
-  // draw2d.cpp: draws the pending 2D shapes now. Whatever draws into the
-  // picture by other means calls it first, so the order of drawing holds.
+  // draw2d.cpp: draws everything recorded so far now (2D and 3D alike).
+  // Whatever draws into the picture by other means, or reads it, calls it
+  // first, so the order of drawing holds.
   void flush2d();
+  // The renderer that 2D, text and 3D share, and the blend mode and
+  // brightness in force; null renderer when the kit does not draw (not
+  // running, no GL, or the programs did not build).
+  Renderer* renderer();
+  const DrawStyle& drawStyle() const { return style_; }
+
+  // scene3d.cpp: draws a part of a mesh into the 3D scene with the camera,
+  // projection and depth switches in force and the blend mode and
+  // brightness of all drawing, which tint the instance's colours here.
+  // False when the kit does not draw or the mesh is not live.
+  bool drawInScene(MeshHandle mesh, MeshPart part, MeshInstance instance, unsigned texture = 0);
+  // The camera and projection in force (for what faces the camera).
+  const SceneView& sceneView();
+  // The kit's cached unit meshes (primitive_meshes.h), made on first use
+  // and again after a restart; `divisions` counts for the curved ones.
+  enum class PrimitiveKind { Sphere, Capsule, Cone, Box, Line, Quad, Count };
+  MeshHandle primitiveMesh(PrimitiveKind kind, int divisions = 0);
 
   // window.cpp
   int setGraphMode(int width, int height, int colorBits, int refreshRate) override;
@@ -174,7 +196,16 @@ class SdlKit final : public Kit {
   // draw2d.cpp
   std::vector<Vertex2D>* shapeStream();
   Vertex2D shapeColor(Color color) const;
+  // The picture's place in the window now; the renderer keeps it for the
+  // frame (updateTarget at start, clear and size changes).
   Target2D target2d() const;
+  void updateTarget();
+  // scene3d.cpp: one primitive; fill 0 (and every line) its wire frame.
+  int drawPrimitive(PrimitiveKind kind, int divisions, const glm::mat4& model, glm::vec3 stretch,
+                    Color diffuse, Color specular, int fill);
+  // text.cpp: the glyphs of a UTF-8 text into glyphRun_, placed in the
+  // font's atlas; returns the text's width in pixels.
+  std::int64_t layOutText(FontRecord& font, const std::string& utf8);
   // images.cpp: the image's top-left, top-right, bottom-right and
   // bottom-left corners onto the four points (picture pixels), joining the
   // 2D batch; -1 for a refused handle or a kit that does not run.
@@ -224,12 +255,21 @@ class SdlKit final : public Kit {
   FontTable fonts_;
   ModelTable models_;
 
-  // 2D drawing (draw2d.cpp): blend mode and amount and brightness last until
+  // Drawing (draw2d.cpp): blend mode and amount and brightness last until
   // changed, across frames and restarts.
-  Renderer2D renderer2d_;
-  int blendMode_ = 0;
-  int blendAmount_ = 255;
-  int brightness_[3] = {255, 255, 255};
+  Renderer renderer_;
+  DrawStyle style_;
+  // The 3D scene (scene3d.cpp): camera, projection and depth last across
+  // frames; the draw target's choice sets the defaults.
+  SceneCamera camera_;
+  std::array<std::array<MeshHandle, kMaxDivisions - kMinDivisions + 1>,
+             static_cast<int>(PrimitiveKind::Count)>
+      primitives_{};
+
+  // Text (text.cpp): one formatter, and so one code-page conversion, for
+  // the kit's whole life; the glyphs of the text being drawn.
+  kit::TextFormatter textFormatter_;
+  std::vector<const GlyphEntry*> glyphRun_;
 };
 
 }  // namespace orvo::sdl

@@ -1,0 +1,29 @@
+#pragma once
+// The GL state that draw commands set, remembered so that a flush changes
+// only what differs from the command before. Anything outside the renderer
+// may touch GL between flushes (texture uploads, clears), so a flush starts
+// with forget().
+#include "kit/sdl/render_state.h"
+
+namespace orvo::sdl {
+
+struct DrawState {
+  BlendMode blend = BlendMode::None;
+  bool depthTest = false;
+  bool depthWrite = false;
+  unsigned program = 0;
+  unsigned texture = 0;      // on unit 0
+  unsigned vertexArray = 0;
+};
+
+class GlStateCache {
+ public:
+  void forget() { known_ = false; }
+  void apply(const DrawState& wanted);
+
+ private:
+  bool known_ = false;
+  DrawState current_;
+};
+
+}  // namespace orvo::sdl
