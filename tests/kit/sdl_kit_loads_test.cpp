@@ -15,6 +15,7 @@
 #include "archive/extension.h"
 #include "archive/file_layer.h"
 #include "archive_test_support.h"
+#include "kit_in_folder.h"
 #include "kit/file_access.h"
 #include "kit/sdl/sdl_kit_impl.h"
 #include "platform/codepage.h"
@@ -28,12 +29,6 @@ using test::ArchivePlan;
 using test::GameDir;
 using test::dirItem;
 using test::fileItem;
-
-// Pixel (x, y) of the test pictures: every pixel differs, alpha opaque.
-std::uint32_t testPixel(int x, int y) {
-  return 0xFF000000u | static_cast<std::uint32_t>(40 * x + 1) << 16 |
-         static_cast<std::uint32_t>(70 * y + 2) << 8 | static_cast<std::uint32_t>(x + y + 3);
-}
 
 void putLe(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
@@ -61,22 +56,6 @@ std::string testBmp(int width, int height) {
   return out;
 }
 
-// The same picture as a PNG, through SDL2_image's writer.
-std::string testPng(int width, int height) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return {};
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      reinterpret_cast<std::uint32_t*>(static_cast<char*>(s->pixels) + y * s->pitch)[x] = testPixel(x, y);
-  std::vector<char> buffer(64 * 1024);
-  SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-  std::string out;
-  if (IMG_SavePNG_RW(s, rw, 0) == 0) out.assign(buffer.data(), static_cast<std::size_t>(SDL_RWtell(rw)));
-  SDL_RWclose(rw);
-  SDL_FreeSurface(s);
-  return out;
-}
-
 // Whether a decoded image holds the test picture.
 void expectTestPicture(const ImageRecord& image, int width, int height) {
   ASSERT_EQ(image.width, width);
@@ -94,32 +73,7 @@ void expectTestPicture(const ImageRecord& image, int width, int height) {
   }
 }
 
-// A fresh folder that is the process's current directory for the test.
-class SdlKitLoads : public testing::Test {
- protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    oldDirectory_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-    archive::StoreArchiveExtension(u"ovda");
-    restoreDefaultFileAccessTable();
-  }
-  void TearDown() override {
-    restoreDefaultFileAccessTable();
-    archive::TermArchiveFileLayer();
-    std::filesystem::current_path(oldDirectory_);
-  }
-
-  void putArchive(const std::string& name, std::vector<ArchiveItem> root) {
-    ArchivePlan plan;
-    plan.key = test::defaultKey();
-    plan.root = std::move(root);
-    dir_.write(name, test::writeArchive(plan).bytes);
-  }
-
-  GameDir dir_;
-  std::filesystem::path oldDirectory_;
-};
+class SdlKitLoads : public KitInFolder {};
 
 // --- The archive file layer from start to shutdown ---------------------------
 
@@ -282,6 +236,8 @@ TEST_F(SdlKitLoads, FontsByFaceNameWithAJapaneseFallback) {
       {"Japanese face name", sjisJapaneseName, 16, "ipag.ttf", 16},
       {"unknown face", "No Such Face Anywhere", 20, "ipag.ttf", 20},
       {"Windows face", platform::utf8ToSjis("ＭＳ ゴシック"), 30, "ipag.ttf", 30},
+      {"proportional Windows face", platform::utf8ToSjis("ＭＳ Ｐゴシック"), 30, "ipagp.ttf", 30},
+      {"Latin face without kanji", "DejaVu Sans", 14, "DejaVuSans.ttf", 14},
       {"no size", "IPAGothic", 0, "ipag.ttf", FontTable::kDefaultSize},
       {"huge size", "IPAGothic", 1 << 30, "ipag.ttf", FontTable::kLargestSize},
   };
@@ -291,14 +247,14 @@ TEST_F(SdlKitLoads, FontsByFaceNameWithAJapaneseFallback) {
     ASSERT_GT(handle, 0);
     const FontRecord* font = kit.fonts().find(handle);
     ASSERT_NE(font, nullptr);
-    ASSERT_NE(font->font, nullptr);
+    ASSERT_TRUE(font->opened());
     EXPECT_EQ(fileName(font->file), c.file);
     EXPECT_EQ(font->size, c.usedSize);
     EXPECT_EQ(font->thickness, 3);
     EXPECT_EQ(font->fontType, 0x22);
   }
   // The font draws Japanese: the glyph of "あ" is there.
-  EXPECT_TRUE(TTF_GlyphIsProvided32(kit.fonts().find(1)->font.get(), 0x3042));
+  EXPECT_TRUE(kit.fonts().find(1)->ownFaceHas(0x3042));
   EXPECT_EQ(kit.fonts().find(0), nullptr);
   EXPECT_EQ(kit.fonts().find(-1), nullptr);
   EXPECT_EQ(kit.fonts().find(kit.fonts().count() + 1), nullptr);
