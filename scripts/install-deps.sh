@@ -12,6 +12,7 @@ packages=(
   libassimp-dev libglm-dev libepoxy-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb xauth
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,12 +46,30 @@ const char* decimalEnd(const char* p) {
   return q;
 }
 
+// The plain integers that most literals are ("1", "-20", "100"), up to 15
+// digits so that the value is exact as a double: the same value the full
+// conversion gives, with no call. False for any other number.
+bool smallInteger(const char* p, const char* end, double& out) {
+  const bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  if (end - p > 15) return false;
+  std::uint64_t value = 0;
+  for (; p < end; ++p) {
+    if (!isDigit(*p)) return false;
+    value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  const double magnitude = static_cast<double>(value);
+  out = negative ? -magnitude : magnitude;
+  return true;
+}
+
 // Reads a number at p (after blanks); returns the byte after it, or null.
 const char* readDouble(const char* p, double& out) {
   p = skipBlanks(p);
   const char* end = decimalEnd(p);
   if (!end) return nullptr;
   const char* first = *p == '+' ? p + 1 : p;
+  if (smallInteger(p, end, out)) return end;
   double value = 0.0;
   auto [ptr, ec] = std::from_chars(first, end, value, std::chars_format::general);
   if (ec == std::errc::result_out_of_range || ptr != end) {

@@ -92,19 +92,24 @@ void append(Engine& engine, const char* line) {
 
 }  // namespace
 
-bool runTextStatements(Engine& engine, int lineIndex) {
+bool runTextStatements(Engine& engine, int lineIndex, const LineSummary& summary) {
   if (lineIndex < 0 || lineIndex >= kLineSlots) return false;
   engine.activeLine = lineIndex;
   const char* line = engine.script->lines[lineIndex];
-  if (std::strstr(line, "' = ")) {
-    if (std::strstr(line, " + ")) {
+  if (summary.holds(kHoldsTextAssign)) {
+    if (summary.holds(kHoldsPlus)) {
       concatenate(engine, line);
       return true;
     }
-    if (!std::strchr(line, '$')) copy(engine, line);
+    if (!summary.holds(kHoldsDollar)) copy(engine, line);
   }
-  if (std::strstr(line, "' += ")) append(engine, line);
+  if (summary.holds(kHoldsTextAppend)) append(engine, line);
   return false;
+}
+
+bool runTextStatements(Engine& engine, int lineIndex) {
+  if (lineIndex < 0 || lineIndex >= kLineSlots) return false;
+  return runTextStatements(engine, lineIndex, summarizeLine(engine.script->lines[lineIndex]));
 }
 
 }  // namespace orvo

@@ -3,9 +3,23 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <mutex>
+#include <vector>
 
 namespace orvo::platform {
 namespace {
+
+constexpr int kCodePages[] = {kShiftJis, kGbk,    kKorean,  kBig5,    kWestern,
+                              kUtf8,     kUtf16Le, kUtf16Be, kUtf32Le, kUtf32Be};
+constexpr int kCodePageCount = sizeof kCodePages / sizeof kCodePages[0];
+
+// The position of a code page in kCodePages, or -1.
+int codePageSlot(int codePage) {
+  for (int i = 0; i < kCodePageCount; ++i) {
+    if (kCodePages[i] == codePage) return i;
+  }
+  return -1;
+}
 
 const char* iconvName(int codePage) {
   switch (codePage) {
@@ -23,6 +37,65 @@ const char* iconvName(int codePage) {
   }
 }
 
+// Conversion descriptors, opened once per pair of code pages and kept: glibc
+// loads and unloads its conversion modules at every iconv_open and
+// iconv_close, which costs far more than a conversion of a name. A descriptor
+// carries shift state, so one serves one conversion at a time; a thread that
+// finds none idle opens another, which then joins the pool.
+class DescriptorPool {
+ public:
+  iconv_t take(int fromSlot, int toSlot) {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      std::vector<iconv_t>& idle = idle_[fromSlot][toSlot];
+      if (!idle.empty()) {
+        iconv_t cd = idle.back();
+        idle.pop_back();
+        return cd;
+      }
+    }
+    return iconv_open(iconvName(kCodePages[toSlot]), iconvName(kCodePages[fromSlot]));
+  }
+
+  void give(int fromSlot, int toSlot, iconv_t cd) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    std::lock_guard<std::mutex> hold(lock_);
+    idle_[fromSlot][toSlot].push_back(cd);
+  }
+
+ private:
+  std::mutex lock_;
+  std::vector<iconv_t> idle_[kCodePageCount][kCodePageCount];
+};
+
+// Never destroyed: conversions may still run while static objects are torn
+// down at exit.
+DescriptorPool& descriptorPool() {
+  static DescriptorPool* pool = new DescriptorPool;
+  return *pool;
+}
+
+// One descriptor for the length of one conversion.
+class PooledDescriptor {
+ public:
+  PooledDescriptor(int from, int to) : fromSlot_(codePageSlot(from)), toSlot_(codePageSlot(to)) {
+    if (fromSlot_ >= 0 && toSlot_ >= 0) cd_ = descriptorPool().take(fromSlot_, toSlot_);
+  }
+  ~PooledDescriptor() {
+    if (valid()) descriptorPool().give(fromSlot_, toSlot_, cd_);
+  }
+  PooledDescriptor(const PooledDescriptor&) = delete;
+  PooledDescriptor& operator=(const PooledDescriptor&) = delete;
+
+  bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t get() const { return cd_; }
+
+ private:
+  int fromSlot_;
+  int toSlot_;
+  iconv_t cd_ = reinterpret_cast<iconv_t>(-1);
+};
+
 // Length of the input sequence to skip at a conversion fault: one byte, or a
 // whole UTF-8 sequence so that one bad character gives one replacement.
 size_t faultLength(const char* src, size_t left, int from) {
@@ -34,30 +107,16 @@ size_t faultLength(const char* src, size_t left, int from) {
   return len < left ? len : left;
 }
 
-}  // namespace
-
-bool isKnownCodePage(int codePage) { return iconvName(codePage) != nullptr; }
-
-TextConverter::TextConverter(int fromCodePage, int toCodePage) : from_(fromCodePage) {
-  const char* fromName = iconvName(fromCodePage);
-  const char* toName = iconvName(toCodePage);
-  if (!fromName || !toName) return;
-  iconv_t cd = iconv_open(toName, fromName);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return;
-  cd_ = cd;
-  ready_ = true;
-}
-
-TextConverter::~TextConverter() {
-  if (ready_) iconv_close(static_cast<iconv_t>(cd_));
-}
-
-bool TextConverter::convert(std::string_view in, std::string& out,
-                            const std::string_view* replacement) {
+// One iconv pass. When `lenient`, `replacement` (already in the target code
+// page) stands in for each sequence that cannot be converted; otherwise such a
+// sequence stops the conversion with false.
+bool runIconv(std::string_view in, int from, int to, std::string& out, bool lenient,
+              std::string_view replacement) {
   out.clear();
-  if (!ready_) return false;
-  iconv_t cd = static_cast<iconv_t>(cd_);
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // a fresh start for each text
+  PooledDescriptor descriptor(from, to);
+  if (!descriptor.valid()) return false;
+  iconv_t cd = descriptor.get();
+
   char* src = const_cast<char*>(in.data());
   size_t srcLeft = in.size();
   char buffer[1024];
@@ -68,11 +127,11 @@ bool TextConverter::convert(std::string_view in, std::string& out,
     size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
     out.append(buffer, static_cast<size_t>(dst - buffer));
     if (r != static_cast<size_t>(-1) || errno == E2BIG) continue;
-    if (!replacement) { ok = false; break; }
-    size_t skip = faultLength(src, srcLeft, from_);
+    if (!lenient) { ok = false; break; }
+    size_t skip = faultLength(src, srcLeft, from);
     src += skip;
     srcLeft -= skip;
-    out.append(*replacement);
+    out.append(replacement);
   }
   char* dst = buffer;
   size_t dstLeft = sizeof buffer;
@@ -81,21 +140,27 @@ bool TextConverter::convert(std::string_view in, std::string& out,
   return ok;
 }
 
+}  // namespace
+
+bool isKnownCodePage(int codePage) { return codePageSlot(codePage) >= 0; }
+
 bool convertText(std::string_view in, int fromCodePage, int toCodePage, std::string& out) {
-  return TextConverter(fromCodePage, toCodePage).convert(in, out, nullptr);
+  return runIconv(in, fromCodePage, toCodePage, out, false, {});
 }
 
 std::string sjisToUtf8(std::string_view sjis) {
   std::string out;
-  const std::string_view replacement = "\xEF\xBF\xBD";
-  TextConverter(kShiftJis, kUtf8).convert(sjis, out, &replacement);
+  sjisToUtf8(sjis, out);
   return out;
+}
+
+void sjisToUtf8(std::string_view sjis, std::string& out) {
+  runIconv(sjis, kShiftJis, kUtf8, out, true, "\xEF\xBF\xBD");
 }
 
 std::string utf8ToSjis(std::string_view utf8) {
   std::string out;
-  const std::string_view replacement = "?";
-  TextConverter(kUtf8, kShiftJis).convert(utf8, out, &replacement);
+  runIconv(utf8, kUtf8, kShiftJis, out, true, "?");
   return out;
 }
 

@@ -30,33 +30,11 @@ bool convertText(std::string_view in, int fromCodePage, int toCodePage, std::str
 // Shift-JIS to UTF-8 for display and file names: an invalid byte becomes U+FFFD
 // and the conversion goes on, so a damaged text is still shown.
 std::string sjisToUtf8(std::string_view sjis);
+// The same into `out`, whose capacity is kept: a caller that converts every
+// frame allocates nothing once `out` is large enough.
+void sjisToUtf8(std::string_view sjis, std::string& out);
 
 // UTF-8 to Shift-JIS; characters without a Shift-JIS form become '?'.
 std::string utf8ToSjis(std::string_view utf8);
-
-// One conversion kept open for many texts: a caller that converts every
-// frame opens iconv once, not once per text. Not for use on two threads.
-class TextConverter {
- public:
-  TextConverter(int fromCodePage, int toCodePage);
-  ~TextConverter();
-  TextConverter(const TextConverter&) = delete;
-  TextConverter& operator=(const TextConverter&) = delete;
-
-  // False when a code page is unknown or iconv cannot convert between them.
-  bool ready() const { return ready_; }
-
-  // Replaces `out` with `in` converted. With a `replacement` (already in the
-  // target code page) each sequence that cannot be converted, and a cut
-  // sequence at the end, becomes it and the conversion goes on; without
-  // one such a sequence stops the conversion with false, leaving in `out`
-  // what converted before it.
-  bool convert(std::string_view in, std::string& out, const std::string_view* replacement);
-
- private:
-  void* cd_ = nullptr;  // iconv_t
-  int from_ = 0;
-  bool ready_ = false;
-};
 
 }  // namespace orvo::platform

@@ -15,6 +15,7 @@
 #include "archive/extension.h"
 #include "archive/file_layer.h"
 #include "archive_test_support.h"
+#include "kit_in_folder.h"
 #include "kit/file_access.h"
 #include "kit/sdl/sdl_kit_impl.h"
 #include "platform/codepage.h"
@@ -28,12 +29,6 @@ using test::ArchivePlan;
 using test::GameDir;
 using test::dirItem;
 using test::fileItem;
-
-// Pixel (x, y) of the test pictures: every pixel differs, alpha opaque.
-std::uint32_t testPixel(int x, int y) {
-  return 0xFF000000u | static_cast<std::uint32_t>(40 * x + 1) << 16 |
-         static_cast<std::uint32_t>(70 * y + 2) << 8 | static_cast<std::uint32_t>(x + y + 3);
-}
 
 void putLe(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
@@ -61,22 +56,6 @@ std::string testBmp(int width, int height) {
   return out;
 }
 
-// The same picture as a PNG, through SDL2_image's writer.
-std::string testPng(int width, int height) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return {};
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      reinterpret_cast<std::uint32_t*>(static_cast<char*>(s->pixels) + y * s->pitch)[x] = testPixel(x, y);
-  std::vector<char> buffer(64 * 1024);
-  SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-  std::string out;
-  if (IMG_SavePNG_RW(s, rw, 0) == 0) out.assign(buffer.data(), static_cast<std::size_t>(SDL_RWtell(rw)));
-  SDL_RWclose(rw);
-  SDL_FreeSurface(s);
-  return out;
-}
-
 // Whether a decoded image holds the test picture.
 void expectTestPicture(const ImageRecord& image, int width, int height) {
   ASSERT_EQ(image.width, width);
@@ -94,32 +73,7 @@ void expectTestPicture(const ImageRecord& image, int width, int height) {
   }
 }
 
-// A fresh folder that is the process's current directory for the test.
-class SdlKitLoads : public testing::Test {
- protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    oldDirectory_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-    archive::StoreArchiveExtension(u"ovda");
-    restoreDefaultFileAccessTable();
-  }
-  void TearDown() override {
-    restoreDefaultFileAccessTable();
-    archive::TermArchiveFileLayer();
-    std::filesystem::current_path(oldDirectory_);
-  }
-
-  void putArchive(const std::string& name, std::vector<ArchiveItem> root) {
-    ArchivePlan plan;
-    plan.key = test::defaultKey();
-    plan.root = std::move(root);
-    dir_.write(name, test::writeArchive(plan).bytes);
-  }
-
-  GameDir dir_;
-  std::filesystem::path oldDirectory_;
-};
+class SdlKitLoads : public KitInFolder {};
 
 // --- The archive file layer from start to shutdown ---------------------------
 

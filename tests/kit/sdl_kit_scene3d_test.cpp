@@ -2,7 +2,9 @@
 // camera and with a script's camera and projection, saved and read back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -95,6 +97,157 @@ TEST_F(SdlKitScene3d, DefaultCameraShowsThePlaneZeroPixelForPixel) {
   EXPECT_TRUE(bmp.at(40, kHeight - 8).dark()) << "below the box";
   EXPECT_GT(bmp.at(120, kHeight - 100).r, 200) << "the line";
   EXPECT_TRUE(bmp.at(120, kHeight - 103).dark());
+}
+
+// A sphere of radius 10 at the origin seen from 100 units away: its picture
+// radius follows the field of view, and +X lies to the right when the camera
+// looks along +Z, to the left when it looks back along -Z.
+TEST_F(SdlKitScene3d, CameraAndFieldOfViewPlaceTheScene) {
+  const struct {
+    float eyeZ, fieldOfViewDegrees;
+    bool litAt8Pixels, markerOnTheRight;
+    const char* what;
+  } cases[] = {
+      {-100, 60, true, true, "from -Z, 60 degrees"},
+      {-100, 90, false, true, "from -Z, 90 degrees"},
+      {100, 60, true, false, "from +Z: mirrored"},
+  };
+  const Color white = color(255, 255, 255);
+  for (const auto& c : cases) {
+    kit_.clearScreen();
+    EXPECT_EQ(kit_.setCamera({0, 0, c.eyeZ}, {0, 0, 0}), 0);
+    EXPECT_EQ(kit_.setPerspective(c.fieldOfViewDegrees * 3.14159265f / 180.0f), 0);
+    kit_.drawSphere({0, 0, 0}, 10, 16, white, white, 1);
+    kit_.drawSphere({30, 0, 0}, 3, 8, color(255, 0, 0), white, 1);
+    const Bmp bmp = save();
+    EXPECT_FALSE(bmp.at(80, 60).dark()) << c.what;
+    EXPECT_EQ(!bmp.at(88, 60).dark(), c.litAt8Pixels) << c.what;
+    const int markerX = c.markerOnTheRight ? 80 + 17 : 80 - 17;
+    const float tanHalf = std::tan(c.fieldOfViewDegrees * 3.14159265f / 360.0f);
+    const int expected = int(30.0f / (100.0f * tanHalf) * 60.0f);
+    const int x = c.markerOnTheRight ? 80 + expected : 80 - expected;
+    EXPECT_GT(bmp.at(x, 60).r, 40) << c.what << " marker at " << x << " (" << markerX << ")";
+    EXPECT_TRUE(bmp.at(c.markerOnTheRight ? 80 - expected : 80 + expected, 60).dark()) << c.what;
+  }
+}
+
+TEST_F(SdlKitScene3d, NearerSolidsHideFartherOnesWhateverTheOrder) {
+  const Color red = color(255, 0, 0), blue = color(0, 0, 255), white = color(255, 255, 255);
+  for (bool nearFirst : {true, false}) {
+    kit_.clearScreen();
+    for (int i = 0; i < 2; ++i) {
+      if ((i == 0) == nearFirst) {
+        kit_.drawBox3D({60, 40, 0}, {100, 80, 10}, red, white, 1);
+      } else {
+        kit_.drawSphere({80, 60, 40}, 30, 16, blue, white, 1);
+      }
+    }
+    const Bmp bmp = save();
+    const Rgb centre = bmp.at(80, 60);
+    EXPECT_GT(centre.r, centre.b + 40) << "near first: " << nearFirst;
+  }
+}
+
+// With the depth switches off, draw order decides.
+TEST_F(SdlKitScene3d, DepthSwitchesOffLetTheLaterSolidWin) {
+  kit_.setDepthTest(0);
+  const Color white = color(255, 255, 255);
+  kit_.drawBox3D({60, 40, 0}, {100, 80, 10}, color(255, 0, 0), white, 1);
+  kit_.drawSphere({80, 60, 40}, 30, 16, color(0, 0, 255), white, 1);
+  const Rgb centre = save().at(80, 60);
+  EXPECT_GT(centre.b, 40);
+  EXPECT_LT(centre.r, 8);
+}
+
+TEST_F(SdlKitScene3d, TheClipRangeCutsTheScene) {
+  const Color white = color(255, 255, 255);
+  kit_.setCamera({0, 0, -100}, {0, 0, 0});
+  const struct {
+    float nearClip, farClip;
+    bool visible;
+  } cases[] = {{1, 50, false}, {1, 1000, true}, {115, 1000, false}};
+  for (const auto& c : cases) {
+    kit_.clearScreen();
+    EXPECT_EQ(kit_.setClipRange(c.nearClip, c.farClip), 0);
+    kit_.drawSphere({0, 0, 0}, 10, 16, white, white, 1);
+    EXPECT_EQ(!save().at(80, 60).dark(), c.visible) << c.nearClip << ".." << c.farClip;
+  }
+  // A range that gives no picture is refused and the last one stays.
+  EXPECT_EQ(kit_.setClipRange(0, 100), -1);
+  EXPECT_EQ(kit_.setClipRange(50, 10), -1);
+  kit_.clearScreen();
+  kit_.drawSphere({0, 0, 0}, 10, 16, white, white, 1);
+  EXPECT_TRUE(save().at(80, 60).dark()) << "still 115..1000";
+}
+
+// Fill 0 draws the edges of the same tessellation: a box's outline shows,
+// its middle does not.
+TEST_F(SdlKitScene3d, WireFramesDrawTheEdges) {
+  const Color green = color(0, 255, 0), white = color(255, 255, 255);
+  kit_.drawBox3D({20, 20, 0}, {140, 100, 1}, green, white, 0);
+  const Bmp bmp = save();
+  EXPECT_GT(bmp.at(80, kHeight - 20).g, 200) << "bottom edge";
+  EXPECT_GT(bmp.at(20, 60).g, 200) << "left edge";
+  EXPECT_TRUE(bmp.at(80, 60).dark()) << "middle";
+}
+
+// Every face turned to the camera shows its colour, lit or not.
+TEST_F(SdlKitScene3d, FacesTurnedToTheCameraAreNeverBlack) {
+  const Color blue = color(0, 0, 255), white = color(255, 255, 255);
+  kit_.setCamera({0, 0, -200}, {0, 0, 0});
+  const Vec3 eyes[] = {{0, 0, -200}, {200, 0, 0}, {0, -200, 1}, {-150, 150, 150}};
+  for (const Vec3& eye : eyes) {
+    kit_.clearScreen();
+    kit_.setCamera(eye, {0, 0, 0});
+    kit_.drawBox3D({-30, -30, -30}, {30, 30, 30}, blue, white, 1);
+    kit_.drawSphere({0, 0, 0}, 40, 16, blue, white, 0);  // wire over it: still fine
+    EXPECT_GT(save().at(80, 60).b, 60) << eye.x << "," << eye.y << "," << eye.z;
+  }
+}
+
+// 2D drawn after 3D lies on top; 3D drawn after 2D is tested against the
+// depth of earlier 3D only.
+TEST_F(SdlKitScene3d, TwoDimensionalAndSceneDrawingKeepScriptOrder) {
+  const Color red = color(255, 0, 0), blue = color(0, 0, 255), white = color(255, 255, 255);
+  kit_.drawBox(0, 0, kWidth, kHeight, color(0, 255, 0), 1);
+  kit_.drawBox3D({40, 40, 0}, {110, 80, 10}, red, white, 1);
+  kit_.drawBox(70, 50, 90, 70, white, 1);
+  kit_.drawBox3D({100, 50, 20}, {140, 70, 30}, blue, white, 1);  // behind the red box
+  const Bmp bmp = save();
+  EXPECT_EQ(bmp.at(5, 5).g, 255) << "2D background";
+  EXPECT_GT(bmp.at(50, 60).r, 40) << "3D over the 2D background";
+  EXPECT_EQ(bmp.at(80, 60).r, 255) << "2D over 3D";
+  EXPECT_EQ(bmp.at(80, 60).b, 255);
+  EXPECT_GT(bmp.at(100, 60).r, bmp.at(100, 60).b + 40)
+      << "the far box stays hidden behind the near one";
+  EXPECT_GT(bmp.at(122, 60).b, 40) << "the far box where nothing is in front";
+}
+
+// Odd values from a script draw something sensible or nothing, never crash
+// or build a huge mesh.
+TEST_F(SdlKitScene3d, OddValuesAreSafe) {
+  const Color white = color(255, 255, 255);
+  const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+  for (int divisions : {-2147483647 - 1, -1, 0, 1, 2, 1'000'000}) {
+    EXPECT_EQ(kit_.drawSphere({80, 60, 0}, 20, divisions, white, white, 1), 0);
+    EXPECT_EQ(kit_.drawCapsule({60, 60, 0}, {100, 60, 0}, 10, divisions, white, white, 0), 0);
+    EXPECT_EQ(kit_.drawCone({80, 90, 0}, {80, 30, 0}, 10, divisions, white, white, 1), 0);
+  }
+  kit_.drawSphere({nan, 0, 0}, 5, 8, white, white, 1);
+  kit_.drawSphere({0, 0, 0}, inf, 8, white, white, 1);
+  kit_.drawSphere({0, 0, 0}, -5, 8, white, white, 7);
+  kit_.drawCapsule({1, 1, 1}, {1, 1, 1}, 5, 8, white, white, 1);
+  kit_.drawCone({1, 1, 1}, {1, 1, 1}, 0, 8, white, white, 1);
+  kit_.drawBox3D({1, 1, 1}, {1, 1, 1}, white, white, 1);
+  kit_.drawLine3D({0, 0, 0}, {inf, 0, 0}, white);
+  kit_.setCamera({5, 5, 5}, {5, 5, 5});
+  kit_.drawSphere({5, 5, 10}, 1, 8, white, white, 1);
+  kit_.setCamera({0, 100, 0}, {0, 0, 0});  // straight down
+  kit_.drawSphere({0, 0, 0}, 1, 8, white, white, 1);
+  EXPECT_EQ(kit_.setPerspective(0.0f), -1);
+  EXPECT_EQ(kit_.setPerspective(nan), -1);
+  const Bmp bmp = save();
+  EXPECT_EQ(bmp.width, kWidth);
 }
 
 }  // namespace

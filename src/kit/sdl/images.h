@@ -7,6 +7,8 @@
 
 #include "kit/sdl/live_table.h"
 
+struct SDL_RWops;
+
 namespace orvo::sdl {
 
 struct ImageRecord {
@@ -25,6 +27,9 @@ class ImageTable {
   // Decodes a file opened through the file access table (any format that
   // SDL2_image reads); a handle, or -1 when the file does not open or decode.
   int load(const char* sjisFileName);
+  // The same from a stream, which the call closes (a model's texture held
+  // inside the model file); -1 for a null stream.
+  int load(SDL_RWops* stream);
   const ImageRecord* find(int handle) const { return live_.find(handle); }
   ImageRecord* find(int handle) { return live_.find(handle); }
   template <typename Visit>

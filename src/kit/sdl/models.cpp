@@ -1,69 +1,21 @@
-// 3D models: loading and placement. Drawing is a stub until the 3D renderer
-// arrives: every draw refuses.
+// 3D models: loading and placement.
 #include "kit/sdl/models.h"
 
-#include <assimp/IOStream.hpp>
-#include <assimp/IOSystem.hpp>
+#include <SDL.h>
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <climits>
-#include <new>
+#include <map>
 
+#include "kit/sdl/model_files.h"
+#include "kit/sdl/pmx_walk.h"
 #include "kit/sdl/sdl_kit_impl.h"
 #include "kit/sdl/table_file.h"
 
 namespace orvo::sdl {
 namespace {
-
-class TableStream final : public Assimp::IOStream {
- public:
-  explicit TableStream(std::unique_ptr<TableFile> file) : file_(std::move(file)) {}
-
-  size_t Read(void* buffer, size_t size, size_t count) override {
-    if (size == 0 || count == 0) return 0;
-    if (count > SIZE_MAX / size) count = SIZE_MAX / size;
-    return file_->read(buffer, size * count) / size;
-  }
-  size_t Write(const void*, size_t, size_t) override { return 0; }
-  aiReturn Seek(size_t offset, aiOrigin origin) override {
-    const int from = origin == aiOrigin_SET ? 0 : origin == aiOrigin_CUR ? 1 : 2;
-    // Assimp passes backward moves as wrapped-around sizes.
-    return file_->seek(static_cast<std::int64_t>(offset), from) ? aiReturn_SUCCESS : aiReturn_FAILURE;
-  }
-  size_t Tell() const override {
-    const std::int64_t position = file_->tell();
-    return position < 0 ? 0 : static_cast<size_t>(position);
-  }
-  size_t FileSize() const override {
-    const std::int64_t size = file_->size();
-    return size < 0 ? 0 : static_cast<size_t>(size);
-  }
-  void Flush() override {}
-
- private:
-  std::unique_ptr<TableFile> file_;
-};
-
-// Every file that Assimp opens (the model and what it names: materials,
-// further parts) goes through the file access table, read-only.
-class TableFileSystem final : public Assimp::IOSystem {
- public:
-  bool Exists(const char* name) const override { return name && TableFile::open(name) != nullptr; }
-  // Games name their files the Windows way; the table takes '\' and '/'.
-  char getOsSeparator() const override { return '\\'; }
-  Assimp::IOStream* Open(const char* name, const char* mode) override {
-    if (!name || !mode) return nullptr;
-    for (const char* m = mode; *m; ++m) {
-      if (*m == 'w' || *m == 'a' || *m == '+') return nullptr;
-    }
-    std::unique_ptr<TableFile> file = TableFile::open(name);
-    if (!file) return nullptr;
-    return new (std::nothrow) TableStream(std::move(file));
-  }
-  void Close(Assimp::IOStream* stream) override { delete stream; }
-};
 
 // The folder part of a name, with its separator; empty when there is none.
 std::string folderOf(const std::string& name) {
@@ -90,6 +42,50 @@ ModelMaterial takeMaterial(const aiMaterial& material, const std::string& folder
   }
   return out;
 }
+
+// Decodes each named texture once per model, through the same image path as
+// the script's own images. A texture that does not load leaves the material
+// its colour.
+class TextureLoader {
+ public:
+  TextureLoader(const aiScene& scene, const std::string& folder, ImageTable& images)
+      : scene_(scene), folder_(folder), images_(images) {}
+
+  int load(const std::string& name) {
+    if (name.empty()) return 0;
+    auto known = loaded_.find(name);
+    if (known != loaded_.end()) return known->second;
+    const int handle = decode(name);
+    loaded_.emplace(name, handle);
+    return handle;
+  }
+
+ private:
+  int decode(const std::string& name) {
+    if (const aiTexture* inside = scene_.GetEmbeddedTexture(name.c_str())) {
+      // Only textures kept in their file format (PNG, JPEG, ...); raw texel
+      // arrays come from formats that no game of this system ships.
+      if (inside->mHeight != 0 || !inside->pcData || inside->mWidth == 0 || inside->mWidth > INT_MAX) return 0;
+      const int handle = images_.load(SDL_RWFromConstMem(inside->pcData, static_cast<int>(inside->mWidth)));
+      return handle > 0 ? handle : 0;
+    }
+    int handle = images_.load(name.c_str());
+    // A model made elsewhere may name its texture by the folder it had
+    // there; the file then lies beside the model.
+    if (handle <= 0 && isAbsolute(name)) handle = images_.load((folder_ + baseName(name)).c_str());
+    return handle > 0 ? handle : 0;
+  }
+
+  static std::string baseName(const std::string& name) {
+    const std::size_t cut = name.find_last_of("\\/");
+    return cut == std::string::npos ? name : name.substr(cut + 1);
+  }
+
+  const aiScene& scene_;
+  const std::string& folder_;
+  ImageTable& images_;
+  std::map<std::string, int> loaded_;
+};
 
 // The triangles of a mesh; false for a mesh without any (points, lines).
 bool takeMesh(const aiMesh& mesh, ModelMesh& out) {
@@ -122,7 +118,21 @@ bool takeMesh(const aiMesh& mesh, ModelMesh& out) {
   return true;
 }
 
-std::unique_ptr<ModelRecord> readModel(const std::string& sjisName) {
+// False for a PMX model whose sections do not fit in its file; other files
+// go to Assimp unchecked.
+bool fitsBeforeImport(const std::string& sjisName) {
+  std::unique_ptr<TableFile> file = TableFile::open(sjisName);
+  if (!file) return false;
+  std::uint8_t signature[4];
+  if (file->read(signature, 4) != 4 || !looksLikePmx(signature, 4)) return true;
+  const std::int64_t size = file->size();
+  if (size < 4 || static_cast<std::uint64_t>(size) > SIZE_MAX || !file->seek(0, 0)) return false;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  return file->read(bytes.data(), bytes.size()) == bytes.size() && pmxSectionsFit(bytes.data(), bytes.size());
+}
+
+std::unique_ptr<ModelRecord> readModel(const std::string& sjisName, ImageTable& textures) {
+  if (!fitsBeforeImport(sjisName)) return nullptr;
   Assimp::Importer importer;
   importer.SetIOHandler(new TableFileSystem);  // the importer owns it
   // One mesh list in model space, triangles only, normals present, texture
@@ -146,6 +156,8 @@ std::unique_ptr<ModelRecord> readModel(const std::string& sjisName) {
     record->meshes.push_back(std::move(mesh));
   }
   if (record->meshes.empty()) return nullptr;
+  TextureLoader loader(*scene, folder, textures);
+  for (ModelMaterial& material : record->materials) material.texture = loader.load(material.sjisTexture);
   return record;
 }
 
@@ -155,7 +167,7 @@ int ModelTable::load(const char* sjisFileName) {
   if (!sjisFileName || !*sjisFileName) return -1;
   std::unique_ptr<ModelRecord> record;
   try {
-    record = readModel(sjisFileName);
+    record = readModel(sjisFileName, textures_);
   } catch (const std::exception&) {
     return -1;  // out of memory inside the importer
   }

@@ -1,14 +1,15 @@
 #pragma once
 // The kit's loaded 3D models, read with Assimp through the file access
 // table, so that a model and the files it names can come from an archive.
-// The ModelTable owns every model record; what the renderer later keeps
-// per model (buffers, textures) belongs in the record too.
+// The ModelTable owns every model record and the images of their textures;
+// what the renderer keeps per model (buffers) belongs in the record too.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/sdl/images.h"
 #include "kit/sdl/live_table.h"
 
 namespace orvo::sdl {
@@ -24,9 +25,13 @@ struct ModelMesh {
 
 struct ModelMaterial {
   std::array<float, 4> diffuse{1.0f, 1.0f, 1.0f, 1.0f};  // red, green, blue, alpha
-  // The diffuse texture as a name to open through the file access table
-  // (relative names are taken from the model's folder); empty when none.
+  // The diffuse texture as the name it was looked for under through the
+  // file access table (relative names are taken from the model's folder);
+  // "*N" for one held inside the model file; empty when none.
   std::string sjisTexture;
+  // Its image in the table's textures(); 0 when there is none or it did not
+  // load, and then the diffuse colour alone paints the material.
+  int texture = 0;
 };
 
 struct ModelRecord {
@@ -44,9 +49,12 @@ class ModelTable {
   ModelRecord* find(int handle) { return live_.find(handle); }
   const ModelRecord* find(int handle) const { return live_.find(handle); }
   int count() const { return live_.count(); }
+  ImageTable& textures() { return textures_; }
+  const ImageTable& textures() const { return textures_; }
 
  private:
   LiveTable<ModelRecord> live_;
+  ImageTable textures_;
 };
 
 }  // namespace orvo::sdl

@@ -1,9 +1,12 @@
 #pragma once
-// The GLSL sources of the kit's shader programs, by file name. The kit opens
-// the library when its renderer starts and closes it when the renderer is
-// released.
+// The GLSL sources of the kit's shader programs, by file name, from the
+// shader archive built into the program: an LZ-packed archive image that
+// open() decodes and opens in memory, and close() closes and frees. The kit
+// opens it when its renderer starts and closes it at shutdown.
 #include <string>
 #include <string_view>
+
+#include "kit/file_access_memory.h"
 
 namespace orvo::sdl {
 
@@ -12,17 +15,17 @@ class ShaderLibrary {
   ShaderLibrary() = default;
   ShaderLibrary(const ShaderLibrary&) = delete;
   ShaderLibrary& operator=(const ShaderLibrary&) = delete;
-  ~ShaderLibrary() { close(); }
 
-  // false when the sources cannot be reached.
+  // false when the built-in image does not decode or open.
   bool open();
   void close();
+  bool isOpen() const { return archive_.isOpen(); }
   // The source text of `fileName` ("shape2d.vert", ...); empty when the
   // library is closed or has no such file.
   std::string source(std::string_view fileName) const;
 
  private:
-  bool open_ = false;
+  MemoryArchive archive_;
 };
 
 }  // namespace orvo::sdl

@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <string>
 
-#include "archive/extension.h"
-#include "archive/file_layer.h"
 #include "kit/file_access.h"
 #include "kit/sdl/icons.h"
 #include "kit/sdl/image_textures.h"
@@ -55,7 +53,7 @@ int SdlKit::setArchiveExtension(const char* text) {
   settings_.archiveExtension = text ? text : "";
   // Handed on at once: files opened before the kit starts find their
   // archives too.
-  return archive::SetArchiveExtension(text);
+  return useArchiveExtension(text);
 }
 
 int SdlKit::changeWindowMode(int windowed) {
@@ -116,6 +114,7 @@ int SdlKit::start() {
   else if (gl_) SDL_GL_SetSwapInterval(0);
   if (!gl_ && plan.pace) paced_ = true;
   seedRandom();
+  if (gl_) renderer_.ready();  // shaders from the built-in archive, now
   updateTarget();
   camera_.resetFor(settings_.width, settings_.height);
   fonts_.defaultFont();  // ready for text drawing
@@ -194,9 +193,9 @@ int SdlKit::shutdown() {
 // shutdown puts back before it ends the layer.
 void SdlKit::startFileLayer() {
   if (fileLayerStarted_) return;
-  archive::InitArchiveFileLayer();
+  startArchiveLayer();
   restoreDefaultFileAccessTable();
-  char16_t directory[archive::kDirectoryBufferUnits] = {};
+  char16_t directory[kFileDirectoryUnits] = {};
   fileAccessTable().getDir(directory);
   savedDirectory_ = directory;
   fileLayerStarted_ = true;
@@ -206,7 +205,7 @@ void SdlKit::endFileLayer() {
   if (!fileLayerStarted_) return;
   // An empty directory is one that did not fit the buffer: nothing to put back.
   if (!savedDirectory_.empty()) fileAccessTable().setDir(savedDirectory_.c_str());
-  archive::TermArchiveFileLayer();
+  endArchiveLayer();
   fileLayerStarted_ = false;
 }
 

@@ -8,11 +8,9 @@ namespace {
 
 bool isSjisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
-const std::string_view kReplacement = "\xEF\xBF\xBD";
-
 }  // namespace
 
-TextFormatter::TextFormatter() : toUtf8_(platform::kShiftJis, platform::kUtf8) {
+TextFormatter::TextFormatter() {
   printed_[0] = '\0';
   // The longest text: every byte of a full buffer becomes three.
   utf8_.reserve(kFormattedTextBytes * 3);
@@ -32,7 +30,7 @@ const std::string& TextFormatter::format(const char* sjisFormat, const double* v
   // A cut in the middle of a character drops its first half; a stray lead
   // byte in the text itself shows as U+FFFD.
   if (text.size() < static_cast<std::size_t>(length)) text = text.substr(0, wholeSjisLength(text));
-  toUtf8_.convert(text, utf8_, &kReplacement);
+  platform::sjisToUtf8(text, utf8_);
   return utf8_;
 }
 

@@ -28,7 +28,6 @@ class TextFormatter {
   const std::string& format(const char* sjisFormat, const double* values, int valueCount);
 
  private:
-  platform::TextConverter toUtf8_;
   char printed_[kFormattedTextBytes];
   std::string utf8_;
 };
