@@ -22,12 +22,12 @@ namespace orvo::sdl {
 
 int ImageTable::load(const char* sjisFileName) {
   if (!sjisFileName) return -1;
-  return load(openTableRWops(sjisFileName));
+  return load(openTableRWops(sjisFileName), platform::sjisToUtf8(sjisFileName));
 }
 
-int ImageTable::load(SDL_RWops* rw) {
+int ImageTable::load(SDL_RWops* rw, std::string_view utf8Name) {
   if (!rw) return -1;
-  SDL_Surface* decoded = decodeBoundedImage(rw, platform::sjisToUtf8(sjisFileName));
+  SDL_Surface* decoded = decodeBoundedImage(rw, utf8Name);
   if (!decoded) return -1;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);

@@ -3,6 +3,7 @@
 // renderer later keeps per image (its texture) belongs in the record too, so
 // that one place creates and releases it.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "kit/sdl/live_table.h"
@@ -28,8 +29,9 @@ class ImageTable {
   // SDL2_image reads); a handle, or -1 when the file does not open or decode.
   int load(const char* sjisFileName);
   // The same from a stream, which the call closes (a model's texture held
-  // inside the model file); -1 for a null stream.
-  int load(SDL_RWops* stream);
+  // inside the model file); -1 for a null stream. `utf8Name` names the
+  // image in a refusal's message.
+  int load(SDL_RWops* stream, std::string_view utf8Name);
   const ImageRecord* find(int handle) const { return live_.find(handle); }
   ImageRecord* find(int handle) { return live_.find(handle); }
   template <typename Visit>
