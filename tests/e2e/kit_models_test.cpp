@@ -150,5 +150,32 @@ TEST(KitModelsRun, DebianTestModelsShowInTheScene) {
   }
 }
 
+// A red picture twice as wide as high, 40 units wide, seen from the side:
+// the camera stands on -X and looks along +X at the origin, where the
+// picture's point at the given fractions lies. A unit there covers about
+// one pixel, so the picture covers about 42 x 21 pixels.
+TEST(KitModelsRun, BillboardsFaceASideCamera) {
+  const struct {
+    const char* what;
+    const char* fractionsAndAngle;
+    std::vector<std::pair<int, int>> red, black;
+  } cases[] = {
+      {"centred", "0.5 ,0.5 ,40 ,0", {{80, 60}, {96, 60}, {64, 60}, {80, 68}}, {{80, 76}, {106, 60}}},
+      {"top-left corner on the point", "0 ,0 ,40 ,0", {{84, 64}, {115, 75}}, {{76, 56}, {84, 86}}},
+      {"turned a quarter clockwise", "0.5 ,0.5 ,40 ,90", {{80, 76}, {80, 44}}, {{96, 60}, {64, 60}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameDir dir;
+    dir.write("pic.bmp", solidBmp(20, 10, {255, 0, 0}));
+    const std::string shot = runGame(dir, ":2: = Loadgraph(pic.bmp );\r\n",
+                                     "$20(3d(-103.923 ,0 ,0 ) ,3d(0 ,0 ,0 ) );\r\n"
+                                     "$55(3d(0 ,0 ,0 ) ," +
+                                         std::string(c.fractionsAndAngle) + " ,:2: ,1 );\r\n");
+    for (auto [x, y] : c.red) EXPECT_EQ(leading(pixel(shot, x, y)), "red") << x << "," << y;
+    for (auto [x, y] : c.black) EXPECT_EQ(leading(pixel(shot, x, y)), "black") << x << "," << y;
+  }
+}
+
 }  // namespace
 }  // namespace orvo::test
