@@ -31,9 +31,9 @@ class ImageTable {
   // decode.
   int load(const char* sjisFileName);
   // The same from a stream, which the call closes (a model's texture held
-  // inside the model file); -1 for a null stream. `utf8Name` names the image
-  // in the line that refuses it.
-  int load(SDL_RWops* stream, std::string_view utf8Name = "(a texture inside a model)");
+  // inside the model file); -1 for a null stream. `utf8Name` names the
+  // image in a refusal's message.
+  int load(SDL_RWops* stream, std::string_view utf8Name);
   const ImageRecord* find(int handle) const { return live_.find(handle); }
   ImageRecord* find(int handle) { return live_.find(handle); }
   template <typename Visit>

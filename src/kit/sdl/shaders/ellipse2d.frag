@@ -2,7 +2,7 @@
 // The exact pixel test of an ellipse, in integers: pixel (px, py) belongs
 // when |dx| <= rx, |dy| <= ry and dx^2 ry^2 <= rx^2 (ry^2 - dy^2). Radii are
 // at most 65535, so every square fits 32 bits and each product is taken in
-// 64 (two words).
+// 64 (two words); up to 255 the products fit 32 bits themselves.
 in vec4 vertexColor;
 in vec2 picturePosition;
 flat in ivec2 ellipseCentre;
@@ -30,6 +30,7 @@ bool inside(ivec2 offset, ivec2 radii) {
   uvec2 d = uvec2(abs(offset)), r = uvec2(radii);
   if (d.x > r.x || d.y > r.y) return false;
   uint ry2 = r.y * r.y;
+  if (r.x <= 255u && r.y <= 255u) return d.x * d.x * ry2 <= r.x * r.x * (ry2 - d.y * d.y);
   return notAbove(wideProduct(d.x * d.x, ry2), wideProduct(r.x * r.x, ry2 - d.y * d.y));
 }
 
