@@ -50,9 +50,20 @@ enum LineFact : std::uint64_t {
   kHoldsSemicolon = 1ull << 30,     // ";"
 };
 
+// Where the words of the line's last statement scan lie in the line, so that
+// the same scan of the same text copies them instead of scanning again.
+struct LineWords {
+  static constexpr int kWords = 3;
+  const char* format;  // the scan's format, a string constant; null: none yet
+  std::uint8_t count;  // words the scan converted
+  std::uint16_t start[kWords];
+  std::uint8_t length[kWords];  // bytes kept: at most 127
+};
+
 struct LineSummary {
   std::uint64_t facts;
   std::uint32_t length;  // of the text summarised
+  LineWords words;       // made afresh with every summary
 
   bool holds(LineFact fact) const { return (facts & fact) != 0; }
 };

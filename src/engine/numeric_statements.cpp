@@ -5,6 +5,7 @@
 // operator test that matches decides.
 #include <cstring>
 
+#include "engine/line_words.h"
 #include "engine/message.h"
 #include "engine/references.h"
 #include "engine/scan.h"
@@ -68,7 +69,7 @@ void twoOperandForm(Engine& engine, int lineIndex, LineSummary& summary, Family 
   OperandState& o = engine.ops;
   char* line = engine.script->lines[lineIndex];
   if (deletesSemicolon) deleteSemicolons(line, summary);
-  scanText(line, format, {o.var[0], o.var[1], o.var[2]});
+  scanLineWords(line, summary, format, {&o.var[0], &o.var[1], &o.var[2]});
   parseNumberRef(engine, 0);
   parseNumberRef(engine, 1);
   parseNumberRef(engine, 2);
@@ -126,7 +127,7 @@ void compoundSingle(Engine& engine, int lineIndex, LineSummary& summary, Family 
   OperandState& o = engine.ops;
   char* line = engine.script->lines[lineIndex];
   if (deletesSemicolon) deleteSemicolons(line, summary);
-  scanText(line, format, {o.var[0], o.var[1]});
+  scanLineWords(line, summary, format, {&o.var[0], &o.var[1]});
   parseNumberRef(engine, 0);
   parseNumberRef(engine, 1);
   takeTargetRow(o);
@@ -148,10 +149,10 @@ void compoundSingle(Engine& engine, int lineIndex, LineSummary& summary, Family 
 // The plain " = ": a copy within the main store, or with "(SAVE )" into the
 // second store, or with "(LOAD )" out of it. A literal source is scanned
 // straight into the target, so one that is no number changes nothing.
-void plainAssign(Engine& engine, int lineIndex, const LineSummary& summary) {
+void plainAssign(Engine& engine, int lineIndex, LineSummary& summary) {
   OperandState& o = engine.ops;
   const char* line = engine.script->lines[lineIndex];
-  scanText(line, "%s = %s", {o.var[0], o.var[1]});
+  scanLineWords(line, summary, "%s = %s", {&o.var[0], &o.var[1]});
   parseNumberRef(engine, 0);
   parseNumberRef(engine, 1);
   takeTargetRow(o);

@@ -10,8 +10,9 @@
 namespace orvo {
 namespace {
 
+// ' ', and '\t' '\n' '\v' '\f' '\r', which are consecutive.
 bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  return c == ' ' || static_cast<unsigned char>(c - '\t') <= static_cast<unsigned char>('\r' - '\t');
 }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -105,15 +106,17 @@ const char* readInt(const char* p, int& out) {
 const char* readWord(const char* p, char* word, size_t capacity) {
   p = skipBlanks(p);
   if (*p == '\0' || capacity == 0) return nullptr;
-  size_t n = 0;
-  for (; *p != '\0' && !isBlank(*p); ++p) {
-    if (n + 1 < capacity) word[n++] = *p;
-  }
+  const char* start = p;
+  while (*p != '\0' && !isBlank(*p)) ++p;
+  size_t n = static_cast<size_t>(p - start);
+  if (n > capacity - 1) n = capacity - 1;
+  std::memmove(word, start, n);
   word[n] = '\0';
   return p;
 }
 
-int scanFields(const char* text, const char* format, const ScanField* fields, size_t count) {
+int scanFields(const char* text, const char* format, const ScanField* fields, size_t count,
+               ScanSpan* spans) {
   const char* p = text;
   const char* f = format;
   size_t next = 0;
@@ -156,6 +159,11 @@ int scanFields(const char* text, const char* format, const ScanField* fields, si
     switch (want) {
       case ScanField::Kind::Word:
         after = readWord(p, static_cast<char*>(field.dest()), field.capacity());
+        if (after && spans) {
+          const char* start = skipBlanks(p);
+          spans[next].start = static_cast<size_t>(start - text);
+          spans[next].length = std::strlen(static_cast<char*>(field.dest()));
+        }
         break;
       case ScanField::Kind::Int:
         after = readInt(p, *static_cast<int*>(field.dest()));
@@ -174,11 +182,16 @@ int scanFields(const char* text, const char* format, const ScanField* fields, si
 }  // namespace
 
 int scanText(const char* text, const char* format, std::initializer_list<ScanField> fields) {
-  return scanFields(text, format, fields.begin(), fields.size());
+  return scanFields(text, format, fields.begin(), fields.size(), nullptr);
 }
 
 int scanTextInto(const char* text, const char* format, const ScanField* fields, size_t count) {
-  return scanFields(text, format, fields, count);
+  return scanFields(text, format, fields, count, nullptr);
+}
+
+int scanTextWithSpans(const char* text, const char* format, const ScanField* fields, size_t count,
+                      ScanSpan* spans) {
+  return scanFields(text, format, fields, count, spans);
 }
 
 bool scanNumber(const char* text, double& slot) { return readDouble(text, slot) != nullptr; }

@@ -20,7 +20,7 @@ void runNumericStatements(Engine& engine, int lineIndex);
 // The same steps for a caller that keeps the line's summary (the frame
 // walk): the tests are answered from it, and a deletion refreshes it.
 bool runStatements(Engine& engine, int lineIndex, LineSummary& summary);
-bool runTextStatements(Engine& engine, int lineIndex, const LineSummary& summary);
+bool runTextStatements(Engine& engine, int lineIndex, LineSummary& summary);
 void runNumericStatements(Engine& engine, int lineIndex, LineSummary& summary);
 
 }  // namespace orvo

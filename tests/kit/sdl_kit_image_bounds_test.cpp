@@ -200,5 +200,25 @@ TEST(ImageBounds, AHugeImageIsRefusedWithOneLine) {
   EXPECT_EQ(kit.images().count(), 0);
 }
 
+// A model's texture goes through the same bound: the model loads, painted by
+// its colour alone.
+TEST(ImageBounds, AHugeModelTextureIsRefusedAndTheModelStays) {
+  test::GameDir dir;
+  dir.write("skin.png", pngHeader(40000, 40000) + std::string(16, '\0'));
+  dir.write("square.mtl", "newmtl red\nKd 1 0 0\nmap_Kd skin.png\n");
+  dir.write("square.obj",
+            "mtllib square.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0 0\nvt 1 0\nvt 1 1\nusemtl red\nf 1/1 2/2 3/3\n");
+  SdlKit kit;
+  testing::internal::CaptureStderr();
+  const int model = kit.loadModel(dir.file("square.obj").c_str());
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_GT(model, 0);
+  const ModelRecord* record = kit.models().find(model);
+  ASSERT_NE(record, nullptr);
+  ASSERT_FALSE(record->materials.empty());
+  for (const ModelMaterial& material : record->materials) EXPECT_EQ(material.texture, 0);
+  EXPECT_NE(err.find("skin.png is 40000 x 40000 pixels"), std::string::npos) << err;
+}
+
 }  // namespace
 }  // namespace orvo::sdl

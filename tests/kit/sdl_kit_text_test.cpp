@@ -2,23 +2,19 @@
 // saved with the screen save and read back pixel by pixel.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "kit/sdl/sdl_kit_impl.h"
 #include "platform/codepage.h"
 #include "support/bmp_picture.h"
+#include "support/game_dir.h"
 
 namespace orvo::sdl {
 namespace {
 
-namespace fs = std::filesystem;
 using test::BmpPicture;
 using test::InkBox;
 using test::Rgb;
@@ -31,26 +27,17 @@ class SdlKitText : public testing::Test {
 
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    dir_ = fs::temp_directory_path() / ("orvo_text_" + std::to_string(::getpid()) + "_" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
     kit_.setGraphMode(kWidth, kHeight, 32, 60);
     ASSERT_EQ(kit_.start(), 0);
     ASSERT_TRUE(kit_.hasGl());
     ASSERT_EQ(kit_.clearScreen(), 0);
     white_ = kit_.packColor(255, 255, 255);
   }
-  void TearDown() override {
-    kit_.shutdown();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  void TearDown() override { kit_.shutdown(); }
   // The picture drawn since the last clear; the screen is cleared after.
   BmpPicture picture() {
-    const std::string path = (dir_ / "shot.bmp").string();
-    EXPECT_EQ(kit_.saveScreenBmp(0, 0, kWidth, kHeight, path.c_str()), 0);
-    std::ifstream in(path, std::ios::binary);
-    BmpPicture shot(std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_EQ(kit_.saveScreenBmp(0, 0, kWidth, kHeight, dir_.file("shot.bmp").c_str()), 0);
+    BmpPicture shot(dir_.read("shot.bmp"));
     kit_.clearScreen();
     return shot;
   }
@@ -61,8 +48,8 @@ class SdlKitText : public testing::Test {
     return kit_.getTextWidth(font, text.c_str(), nullptr, 0);
   }
 
+  test::GameDir dir_;  // a fresh folder for the screen saves
   SdlKit kit_;
-  fs::path dir_;
   Color white_ = 0;
 };
 

@@ -25,8 +25,10 @@ struct ImageRecord {
 
 class ImageTable {
  public:
-  // Decodes a file opened through the file access table (any format that
-  // SDL2_image reads); a handle, or -1 when the file does not open or decode.
+  // Decodes a file opened through the file access table (PNG, BMP, JPEG,
+  // GIF, TIFF or WebP, its size bounded before decoding: image_bounds.h); a
+  // handle, or -1 when the file does not open, is too large or does not
+  // decode.
   int load(const char* sjisFileName);
   // The same from a stream, which the call closes (a model's texture held
   // inside the model file); -1 for a null stream. `utf8Name` names the
