@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,5 +61,35 @@ void BM_Open1000EntriesOfOneArchive(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Open1000EntriesOfOneArchive)->Unit(benchmark::kMillisecond);
+
+// Opening plain files that no archive covers: every open walks the path's
+// directories for an archive file of each and finds none.
+void BM_Open1000PlainFiles(benchmark::State& state) {
+  orvo::test::GameDir dir;
+  std::filesystem::create_directories(dir.file("plain"));
+  orvo::archive::StoreArchiveExtension(u"ovda");
+  orvo::FileAccessTable& table = orvo::fileAccessTable();
+  std::vector<std::u16string> paths;
+  for (int i = 0; i < kEntries; ++i) {
+    const std::string name = "plain/img" + std::to_string(i) + ".png";
+    dir.write(name, std::string(100, 'x'));
+    paths.push_back(orvo::platform::utf8ToUtf16(dir.file(name)));
+  }
+  for (auto _ : state) {
+    for (const std::u16string& path : paths) {
+      std::uint32_t handle = table.open(path.c_str(), 0, 0, 0);
+      if (!handle) {
+        state.SkipWithError("a plain file did not open");
+        return;
+      }
+      table.close(handle);
+    }
+  }
+  state.counters["opens_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kEntries, benchmark::Counter::kIsRate);
+  orvo::archive::TermArchiveFileLayer();
+}
+
+BENCHMARK(BM_Open1000PlainFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

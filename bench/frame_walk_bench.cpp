@@ -55,13 +55,24 @@ std::vector<std::string> block(int n) {
   };
 }
 
-std::unique_ptr<Engine> makeEngine(Kit& kit) {
+// The block that the side-by-side comparison with Lua walks (the same lines
+// as the peer script), so that its figure can be read here too.
+std::vector<std::string> peerBlock(int) {
+  return {":3: = :4: + 1", ":5: += :3: * 2", "if(:3: > 100 ){", ":6: = 0", "}#",
+          ":7: = $13(:3: ) * 2 + 1", "'1' = abc + '2'", ":8:[5] = :9:[:10:]", "// a comment line",
+          ":11: -= 1"};
+}
+
+std::unique_ptr<Engine> makeEngine(Kit& kit, std::vector<std::string> (*blockOf)(int)) {
   auto engine = std::make_unique<Engine>(kit);
   ScriptLines& s = *engine->script;
   std::vector<std::string> lines = {"Window{", "Size(640 ,480 );", "}Window",
                                     "string '1' = ab", "string '2' = cd", "OrvoStart{"};
   for (int n = 0; static_cast<int>(lines.size()) < kLineSlots; ++n) {
-    for (std::string& line : block(n)) {
+    std::vector<std::string> next = blockOf(n);
+    // The peer block's "if(" must not lose its "}#" to the end of the table.
+    if (blockOf == peerBlock && lines.size() + next.size() > kLineSlots) break;
+    for (std::string& line : next) {
       if (static_cast<int>(lines.size()) == kLineSlots) break;
       lines.push_back(std::move(line));
     }
@@ -74,9 +85,9 @@ std::unique_ptr<Engine> makeEngine(Kit& kit) {
   return engine;
 }
 
-void BM_FrameWalk(benchmark::State& state) {
+void walkFrames(benchmark::State& state, std::vector<std::string> (*blockOf)(int)) {
   test::NullKit kit(1);
-  auto engine = makeEngine(kit);
+  auto engine = makeEngine(kit, blockOf);
   runHeaderPass(*engine);
   runOneTime3DSetup(*engine);
   setUpFrameLoop(*engine);
@@ -89,7 +100,11 @@ void BM_FrameWalk(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * walked);
   state.counters["lines"] = walked;
 }
+
+void BM_FrameWalk(benchmark::State& state) { walkFrames(state, block); }
+void BM_FrameWalkPeerBlock(benchmark::State& state) { walkFrames(state, peerBlock); }
 BENCHMARK(BM_FrameWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWalkPeerBlock)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvo

@@ -1,5 +1,6 @@
 # Run as a script after a test program is built: writes LIST_FILE with one
-# add_test per suite that PROGRAM --gtest_list_tests names.
+# add_test per suite that PROGRAM --gtest_list_tests names; suites named
+# "...Window" run under XVFB_RUN.
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
                 OUTPUT_VARIABLE listing RESULT_VARIABLE result TIMEOUT 60)
 if(NOT result EQUAL 0)
@@ -12,8 +13,12 @@ foreach(line IN LISTS lines)
   # Suite lines start in column 0 and end in '.', before any "  # ..." note.
   if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
     set(suite "${CMAKE_MATCH_1}")
+    set(command "[==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==]")
+    if(suite MATCHES "Window$")
+      set(command "[==[${XVFB_RUN}]==] -a -s [==[-screen 0 1024x768x24]==] ${command}")
+    endif()
     string(APPEND out
-      "add_test([==[${TARGET}:${suite}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
+      "add_test([==[${TARGET}:${suite}]==] ${command})\n"
       "set_tests_properties([==[${TARGET}:${suite}]==] PROPERTIES ENVIRONMENT \"\${orvo_suite_environment}\")\n")
   endif()
 endforeach()

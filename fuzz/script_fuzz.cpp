@@ -2,21 +2,26 @@
 // few frames on the recording kit. Whatever the script: no crash, no hang,
 // no access outside a buffer.
 //
-// Scripts save and load store files (and later built-ins write text files)
-// under names they choose. The target runs in a scratch directory of its own,
-// refuses every file name that could leave it, and empties it after each
-// input.
+// Scripts save and load store files and write text files under names they
+// choose. Each input runs in a scratch directory of its own, which the
+// target enters for the script's run only (so that corpus paths given
+// relative to where the fuzzer started keep their meaning), refuses every
+// file name that could leave it, and empties afterwards.
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "platform/c_locale.h"
@@ -37,19 +42,36 @@ bool confined(const char* path) {
   return true;
 }
 
-using FopenFn = std::FILE* (*)(const char*, const char*);
-
 // Only the script's own opens are confined: the fuzzer reads its corpus
-// through the same function.
+// through the same functions.
 bool gScriptRunning = false;
 
-std::FILE* confinedOpen(const char* path, const char* mode) {
-  static FopenFn real = reinterpret_cast<FopenFn>(dlsym(RTLD_NEXT, "fopen"));
-  if (real == nullptr || (gScriptRunning && !confined(path))) {
-    errno = EACCES;
-    return nullptr;
-  }
-  return real(path, mode);
+template <typename Fn>
+Fn realFunction(const char* name) {
+  return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+bool refused(bool haveReal, const char* path) {
+  if (haveReal && !(gScriptRunning && !confined(path))) return false;
+  errno = EACCES;
+  return true;
+}
+
+using FopenFn = std::FILE* (*)(const char*, const char*);
+using OpenFn = int (*)(const char*, int, ...);
+
+std::FILE* confinedFopen(const char* name, const char* path, const char* mode) {
+  static FopenFn real = realFunction<FopenFn>(name);
+  return refused(real != nullptr, path) ? nullptr : real(path, mode);
+}
+
+int confinedOpen(const char* name, const char* path, int flags, mode_t mode) {
+  static OpenFn real = realFunction<OpenFn>(name);
+  return refused(real != nullptr, path) ? -1 : real(path, flags, mode);
+}
+
+mode_t modeArgument(int flags, va_list args) {
+  return (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(args, int)) : 0;
 }
 
 void emptyScratch() {
@@ -83,22 +105,68 @@ void loadScript(orvo::ScriptLines& script, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-extern "C" std::FILE* fopen(const char* path, const char* mode) {
-  return confinedOpen(path, mode);
+extern "C" std::FILE* fopen(const char* path, const char* mode) { return confinedFopen("fopen", path, mode); }
+extern "C" std::FILE* fopen64(const char* path, const char* mode) { return confinedFopen("fopen64", path, mode); }
+
+extern "C" int open(const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = modeArgument(flags, args);
+  va_end(args);
+  return confinedOpen("open", path, flags, mode);
 }
-extern "C" std::FILE* fopen64(const char* path, const char* mode) {
-  return confinedOpen(path, mode);
+extern "C" int open64(const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = modeArgument(flags, args);
+  va_end(args);
+  return confinedOpen("open64", path, flags, mode);
+}
+
+// Saves end by renaming their temporary file over the file they replace.
+extern "C" int rename(const char* from, const char* to) noexcept {
+  using RenameFn = int (*)(const char*, const char*);
+  static RenameFn real = realFunction<RenameFn>("rename");
+  return refused(real != nullptr, from) || refused(real != nullptr, to) ? -1 : real(from, to);
 }
 
 char gScratch[] = "/tmp/orvo-script-fuzz-XXXXXX";
+int gStartDirectory = -1;  // where the fuzzer was started, as a descriptor
 
 void removeScratch() {
-  emptyScratch();
-  if (::chdir("/") == 0) ::rmdir(gScratch);
+  if (::chdir(gScratch) == 0) emptyScratch();
+  if (::fchdir(gStartDirectory) == 0) ::rmdir(gScratch);
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (!::mkdtemp(gScratch) || ::chdir(gScratch) != 0) std::abort();
+// Crash and timeout reports are written while a script runs, that is in the
+// scratch directory: their prefix is made absolute so that they land where
+// the fuzzer was started (or where a relative prefix points from there).
+void anchorArtifactPaths(int* argc, char*** argv, const std::string& start) {
+  static std::vector<std::string> args;
+  static std::vector<char*> pointers;
+  bool prefixGiven = false;
+  for (int i = 0; i < *argc; ++i) {
+    std::string arg = (*argv)[i];
+    for (const char* flag : {"-artifact_prefix=", "-exact_artifact_path="}) {
+      const size_t n = std::strlen(flag);
+      if (arg.compare(0, n, flag) != 0) continue;
+      if (arg.size() > n && arg[n] != '/') arg.insert(n, start + "/");
+      prefixGiven = prefixGiven || flag[1] == 'a';
+    }
+    args.push_back(arg);
+  }
+  if (!prefixGiven) args.push_back("-artifact_prefix=" + start + "/");
+  for (std::string& arg : args) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  *argc = static_cast<int>(args.size());
+  *argv = pointers.data();
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  char start[4096];
+  gStartDirectory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (gStartDirectory < 0 || !::getcwd(start, sizeof start) || !::mkdtemp(gScratch)) std::abort();
+  anchorArtifactPaths(argc, argv, start);
   std::atexit(removeScratch);
   orvo::platform::useCLocaleForNumbers();
   return 0;
@@ -140,9 +208,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   session->kit.closeAfterFrames = kFrames;
   // Started up front so that frames run with or without a window block.
   session->kit.start();
+  if (::chdir(gScratch) != 0) std::abort();
   gScriptRunning = true;
   orvo::runScript(engine);
   gScriptRunning = false;
   emptyScratch();
+  if (::fchdir(gStartDirectory) != 0) std::abort();
   return 0;
 }

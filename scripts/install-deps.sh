@@ -6,12 +6,13 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   clang libclang-rt-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev
   libfontconfig-dev libfreetype-dev fonts-ipafont-gothic
   libopenal-dev libsndfile1-dev
   libassimp-dev assimp-testmodels libglm-dev libepoxy-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb xauth
 )
 
 missing=()

@@ -2,8 +2,45 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orvo::archive {
 namespace {
+
+// The fast paths move 16 bytes at a time and may write up to 15 bytes past
+// the bytes they produce; they run only where both the packed data and the
+// output have that much room left, so nothing is read outside the packed
+// data nor written past decodedSize. Bytes written ahead are overwritten by
+// the output that follows them.
+constexpr std::size_t kChunk = 16;
+
+inline void copyChunk(std::uint8_t* to, const std::uint8_t* from) { std::memcpy(to, from, kChunk); }
+
+#if defined(__SSE2__)
+// Copies the literals in front of the next escape byte while 16 bytes of input
+// and output are left; returns the number of literals copied. Stops at the
+// escape byte or where the room ends.
+inline std::size_t copyLiteralsFast(std::uint8_t* out, std::size_t outRoom, const std::uint8_t* p,
+                                    std::size_t inRoom, std::uint8_t escape) {
+  const __m128i escapes = _mm_set1_epi8(static_cast<char>(escape));
+  std::size_t done = 0;
+  while (inRoom - done >= kChunk && outRoom - done >= kChunk) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), bytes);
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, escapes)));
+    if (mask != 0) return done + static_cast<std::size_t>(__builtin_ctz(mask));
+    done += kChunk;
+  }
+  return done;
+}
+#else
+inline std::size_t copyLiteralsFast(std::uint8_t*, std::size_t, const std::uint8_t*, std::size_t,
+                                    std::uint8_t) {
+  return 0;
+}
+#endif
 
 std::uint32_t readU32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -52,15 +89,23 @@ std::int64_t DecodeLz(const void* packed, std::size_t available, void* destinati
   std::size_t previousDistance = 0;
 
   while (p < end) {
-    // A run of literals up to the next escape byte.
-    const auto* mark = static_cast<const std::uint8_t*>(std::memchr(p, escape, static_cast<std::size_t>(end - p)));
-    const std::uint8_t* runEnd = mark ? mark : end;
-    std::size_t run = static_cast<std::size_t>(runEnd - p);
-    if (run > static_cast<std::size_t>(outEnd - out)) return -1;
-    std::memcpy(out, p, run);
-    out += run;
-    p = runEnd;
+    // A run of literals up to the next escape byte: 16 at a time where there
+    // is room, the rest (near either end) with memchr.
+    const std::size_t fast = copyLiteralsFast(out, static_cast<std::size_t>(outEnd - out), p,
+                                              static_cast<std::size_t>(end - p), escape);
+    out += fast;
+    p += fast;
     if (p == end) break;
+    if (*p != escape) {
+      const auto* mark = static_cast<const std::uint8_t*>(std::memchr(p, escape, static_cast<std::size_t>(end - p)));
+      const std::uint8_t* runEnd = mark ? mark : end;
+      std::size_t run = static_cast<std::size_t>(runEnd - p);
+      if (run > static_cast<std::size_t>(outEnd - out)) return -1;
+      std::memcpy(out, p, run);
+      out += run;
+      p = runEnd;
+      if (p == end) break;
+    }
 
     if (end - p < 2) return -1;
     const std::uint8_t code = p[1];
@@ -102,7 +147,13 @@ std::int64_t DecodeLz(const void* packed, std::size_t available, void* destinati
     previousDistance = distance;
     if (distance > static_cast<std::size_t>(out - start)) return -1;
     if (length > static_cast<std::size_t>(outEnd - out)) return -1;
-    copyBack(out, distance, length);
+    if (distance >= kChunk && static_cast<std::size_t>(outEnd - out) >= length + kChunk) {
+      // Each chunk reads output that is already final: distance >= 16.
+      const std::uint8_t* from = out - distance;
+      for (std::size_t i = 0; i < length; i += kChunk) copyChunk(out + i, from + i);
+    } else {
+      copyBack(out, distance, length);
+    }
     out += length;
   }
   return out == outEnd ? static_cast<std::int64_t>(decodedSize) : -1;

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/key_table.h"
+#include "engine/line_summary.h"
 #include "engine/references.h"
 #include "engine/scan.h"
 #include "engine/text_edit.h"
@@ -18,16 +19,16 @@ constexpr int kDepthLimit = 1 << 28;
 bool hasSlot(int level) { return level >= 0 && level < ConditionStack::kSlots; }
 
 struct Operator {
-  const char* text;  // with its blanks: "1==2" is no comparison
+  LineFact fact;  // the operator with its blanks: "1==2" is no comparison
   ComparisonKind kind;
   const char* format;
 };
 
 // Tried in this order; the first that the line holds decides.
 constexpr Operator kOperators[] = {
-    {" == ", kEqual, "if(%s == %s"},   {" >= ", kGreaterEqual, "if(%s >= %s"},
-    {" <= ", kLessEqual, "if(%s <= %s"}, {" > ", kGreater, "if(%s > %s"},
-    {" < ", kLess, "if(%s < %s"},      {" != ", kNotEqual, "if(%s != %s"},
+    {kHoldsCompareEqual, kEqual, "if(%s == %s"}, {kHoldsCompareGe, kGreaterEqual, "if(%s >= %s"},
+    {kHoldsCompareLe, kLessEqual, "if(%s <= %s"}, {kHoldsCompareGt, kGreater, "if(%s > %s"},
+    {kHoldsCompareLt, kLess, "if(%s < %s"},       {kHoldsCompareNe, kNotEqual, "if(%s != %s"},
 };
 
 // Both words as numeric references; a variable side is read at once, a
@@ -59,10 +60,10 @@ void captureComparison(Engine& engine, const char* format, double (&values)[2]) 
 // "Checkhitkey(" (held now) or "Checkmomenthitkey(" (pressed since the last
 // test). Key numbers are literals; a number outside the table keeps the code
 // of the last valid one.
-void captureKey(Engine& engine, const char* line, double (&values)[2]) {
+void captureKey(Engine& engine, const LineSummary& summary, double (&values)[2]) {
   OperandState& o = engine.ops;
   ConditionStack& c = engine.conditions;
-  const bool heldTest = std::strstr(line, "Checkhitkey(") != nullptr;
+  const bool heldTest = summary.holds(kHoldsHitKey);
   scanText(c.ifstr, heldTest ? "if(Checkhitkey(%s )){" : "if(Checkmomenthitkey(%s )){", {o.var[0]});
   scanInt(o.var[0], c.kc2);
   if (c.kc2 >= kFirstKeyNumber && c.kc2 <= kLastKeyNumber) c.keyCode = keyTable(c.kc2);
@@ -75,7 +76,7 @@ void captureKey(Engine& engine, const char* line, double (&values)[2]) {
                     : checkMomentKey(engine.kit, engine.edges, c.keyCode);
   }
   values[0] = down;
-  values[1] = std::strchr(line, '!') ? 0.0 : 1.0;
+  values[1] = summary.holds(kHoldsBang) ? 0.0 : 1.0;
 }
 
 }  // namespace
@@ -113,14 +114,13 @@ int evaluateConditions(ConditionStack& stack) {
   return 1;
 }
 
-void pushCondition(Engine& engine, const char* line) {
+void pushCondition(Engine& engine, const char* line, const LineSummary& summary) {
   ConditionStack& c = engine.conditions;
-  const bool keyTest =
-      std::strstr(line, "Checkhitkey(") != nullptr || std::strstr(line, "Checkmomenthitkey(") != nullptr;
+  const bool keyTest = summary.holds(kHoldsHitKey) || summary.holds(kHoldsMomentKey);
   const Operator* op = nullptr;
   if (!keyTest) {
     for (const Operator& candidate : kOperators) {
-      if (std::strstr(line, candidate.text)) {
+      if (summary.holds(candidate.fact)) {
         op = &candidate;
         break;
       }
@@ -128,8 +128,9 @@ void pushCondition(Engine& engine, const char* line) {
     if (!op) return;
   }
 
-  std::strncpy(c.ifstr, line, sizeof c.ifstr - 1);
-  c.ifstr[sizeof c.ifstr - 1] = '\0';
+  const size_t copied = strnlen(line, sizeof c.ifstr - 1);
+  std::memcpy(c.ifstr, line, copied);
+  c.ifstr[copied] = '\0';
   removeAll(c.ifstr, "#");
 
   const int depth = c.ifDepth;
@@ -137,7 +138,7 @@ void pushCondition(Engine& engine, const char* line) {
   // its words and rows are left to the next line) into a spare pair.
   double(&values)[2] = hasSlot(depth) ? c.ifvar[depth] : c.overflowVar;
   if (keyTest) {
-    captureKey(engine, line, values);
+    captureKey(engine, summary, values);
   } else {
     captureComparison(engine, op->format, values);
   }

@@ -8,6 +8,7 @@
 namespace orvo {
 
 struct Engine;
+struct LineSummary;
 
 // Comparison kinds of a level; 7 - kind is the opposite comparison.
 enum ComparisonKind : int {
@@ -47,8 +48,9 @@ bool comparisonHolds(int kind, double left, double right);
 int evaluateConditions(ConditionStack& stack);
 
 // The bookkeeping of one walked line that holds "if(": captures a level from
-// the stored line, or nothing when it names no operator.
-void pushCondition(Engine& engine, const char* line);
+// the stored line, or nothing when it names no operator. `summary` is the
+// line's own.
+void pushCondition(Engine& engine, const char* line, const LineSummary& summary);
 // "}else{": the innermost level's comparison becomes its opposite.
 void complementCondition(ConditionStack& stack);
 // "}#": the innermost level closes; its captured values stay.

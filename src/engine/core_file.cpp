@@ -3,12 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_save.h"
 #include "platform/files.h"
 
 namespace orvo {
 
 CoreLoad loadCore(std::string_view name, ScriptLines& script) {
-  std::FILE* f = platform::openFile(name, "rb");
+  std::FILE* f = platform::openForReading(name);
   if (!f) return CoreLoad::Missing;
   size_t n = std::fread(&script, 1, sizeof script, f);
   std::fclose(f);
@@ -22,10 +23,7 @@ CoreLoad loadCore(std::string_view name, ScriptLines& script) {
 }
 
 bool saveCore(std::string_view name, const ScriptLines& script) {
-  std::FILE* f = platform::openFile(name, "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(&script, 1, sizeof script, f) == sizeof script;
-  return std::fclose(f) == 0 && ok;
+  return platform::saveWholeFile(name, std::string_view(reinterpret_cast<const char*>(&script), sizeof script));
 }
 
 }  // namespace orvo

@@ -7,6 +7,7 @@
 
 namespace orvo {
 
+// Missing also stands for a name that is not a regular file.
 enum class CoreLoad { Missing, Loaded, BadCount };
 
 // Reads up to a whole image over the table; a short file fills what it
@@ -14,7 +15,8 @@ enum class CoreLoad { Missing, Loaded, BadCount };
 // is then emptied). Every slot ends with a NUL whatever the file holds.
 CoreLoad loadCore(std::string_view name, ScriptLines& script);
 
-// Writes the table's image; false when the file cannot be written.
+// Writes the table's image as a whole; false, with any previous core file
+// kept, when it cannot be written whole.
 bool saveCore(std::string_view name, const ScriptLines& script);
 
 }  // namespace orvo

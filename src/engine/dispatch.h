@@ -2,6 +2,7 @@
 // The built-in dispatch: the number of "$N(" on a line selects one of the 77
 // built-ins of the list (engine/builtins/builtin_table.cpp).
 #include "engine/engine.h"
+#include "engine/line_summary.h"
 
 namespace orvo {
 
@@ -9,5 +10,9 @@ namespace orvo {
 // Tests itself that the line holds "$" and no "if"; runs at most one
 // built-in and leaves `funcnum` at 0.
 void dispatchBuiltin(Engine& engine, int lineIndex);
+
+// The same for a caller that keeps the line's summary: the tests are answered
+// from it, and it follows the ");" that the built-in may delete.
+void dispatchBuiltin(Engine& engine, int lineIndex, LineSummary& summary);
 
 }  // namespace orvo

@@ -4,8 +4,9 @@ namespace orvo {
 
 Engine::Engine(Kit& k)
     : kit(k),
-      script(std::make_unique<ScriptLines>()),
-      store(std::make_unique<VariableStore>()),
-      saveStore(std::make_unique<VariableStore>()) {}
+      script(makeZeroed<ScriptLines>()),
+      summaries(makeZeroed<LineSummaries>()),
+      store(makeZeroed<VariableStore>()),
+      saveStore(makeZeroed<VariableStore>()) {}
 
 }  // namespace orvo

@@ -10,11 +10,13 @@
 #include "engine/frame_loop.h"
 #include "engine/io_values.h"
 #include "engine/key_table.h"
+#include "engine/line_summary.h"
 #include "engine/operands.h"
 #include "engine/orbit_camera.h"
 #include "engine/script_lines.h"
 #include "engine/variable_store.h"
 #include "engine/window_block.h"
+#include "engine/zeroed.h"
 #include "kit/kit.h"
 
 namespace orvo {
@@ -23,11 +25,13 @@ struct Engine {
   explicit Engine(Kit& kit);
 
   Kit& kit;
-  std::unique_ptr<ScriptLines> script;  // zeroed
+  Zeroed<ScriptLines> script;
+  // What each line holds, for the frame walk (made by its set-up).
+  Zeroed<LineSummaries> summaries;
 
   // --- Variables and operands ----------------------------------------------
-  std::unique_ptr<VariableStore> store;      // the main store, zeroed
-  std::unique_ptr<VariableStore> saveStore;  // "(SAVELOAD )" variables, zeroed
+  Zeroed<VariableStore> store;      // the main store
+  Zeroed<VariableStore> saveStore;  // "(SAVELOAD )" variables
   OperandState ops;                          // shared by every step of every line
 
   // Name word of the last declaration scan that reached it; the symbol test

@@ -1,18 +1,13 @@
 #include "engine/frame_loop.h"
 
-#include <cstring>
-
 #include "engine/conditions.h"
 #include "engine/dispatch.h"
 #include "engine/engine.h"
+#include "engine/line_summary.h"
 #include "engine/statements.h"
+#include "engine/text_edit.h"
 
 namespace orvo {
-namespace {
-
-bool holds(const char* line, const char* text) { return std::strstr(line, text) != nullptr; }
-
-}  // namespace
 
 void setUpFrameLoop(Engine& engine) {
   FrameLoopValues& f = engine.frame;
@@ -23,6 +18,12 @@ void setUpFrameLoop(Engine& engine) {
   f.lastLine = count;
   f.curLine = f.firstLine;
   f.lineLive = 0;
+  // The lines as the header pass left them; from here on only the walk's own
+  // deletions change them, and the steps that delete refresh the summary.
+  const int walkedEnd = f.lastLine < kLineSlots ? f.lastLine + 1 : kLineSlots;
+  for (int i = f.firstLine < 0 ? 0 : f.firstLine; i < walkedEnd; ++i) {
+    engine.summaries->lines[i] = summarizeLine(engine.script->lines[i]);
+  }
   f.nowCount = 0;
   f.prevCount = 0;
   engine.conditions.reset();
@@ -36,10 +37,11 @@ void setUpFrameLoop(Engine& engine) {
 
 void walkLine(Engine& engine, int index) {
   char* line = engine.script->lines[index];
+  LineSummary& summary = engine.summaries->lines[index];
   engine.activeLine = index;
   FrameLoopValues& f = engine.frame;
   // A "//" anywhere, also inside a text, makes the whole line a comment.
-  if (holds(line, "//")) return;
+  if (summary.holds(kHoldsComment)) return;
   // Element 0 of numeric variable 1 starts every walked line at 0.0: a value
   // put there is seen only by the rest of its own line.
   engine.store->numbers[0][0] = 0.0;
@@ -48,16 +50,16 @@ void walkLine(Engine& engine, int index) {
   // they close.
   f.lineLive = evaluateConditions(engine.conditions);
   if (line[0] == '\0') return;
-  if (holds(line, "if(")) pushCondition(engine, line);
-  if (holds(line, "}else{")) {
+  if (summary.holds(kHoldsIfOpen)) pushCondition(engine, line, summary);
+  if (summary.holds(kHoldsElse)) {
     complementCondition(engine.conditions);
-  } else if (holds(line, "}#")) {
+  } else if (summary.holds(kHoldsBlockEnd)) {
     popCondition(engine.conditions);
   }
   if (f.lineLive != 1) return;
-  if (runStatements(engine, index)) return;  // a text concatenation ends the line
-  dispatchBuiltin(engine, index);            // tests "$" and no "if" itself
-  if (holds(line, "OrvoCLOSE")) engine.kit.shutdown();
+  if (runStatements(engine, index, summary)) return;  // a text concatenation ends the line
+  dispatchBuiltin(engine, index, summary);            // tests "$" and no "if" itself
+  if (summary.holds(kHoldsClose)) engine.kit.shutdown();
 }
 
 void walkFrame(Engine& engine) {

@@ -2,18 +2,17 @@
 
 #include <cstring>
 
+#include "engine/builtins/sound.h"
 #include "engine/declarations.h"
 #include "engine/engine.h"
-#include "engine/header_pass_play_line.h"
 #include "engine/resource_loads.h"
 #include "engine/statements.h"
 #include "engine/stores.h"
+#include "engine/text_edit.h"
 #include "engine/window_block.h"
 
 namespace orvo {
 namespace {
-
-bool holds(const char* line, const char* text) { return std::strstr(line, text) != nullptr; }
 
 constexpr int kDeclarationErrorExit = -1;
 
@@ -44,7 +43,8 @@ int runHeaderPass(Engine& engine) {
     if (holds(line, "Loadmodel3D(")) loadModelLine(engine, line);
     if (holds(line, "Loadfont(")) loadFontLine(engine, line);
     if (!runDeclarations(engine, i)) return kDeclarationErrorExit;
-    if (holds(line, "$18(")) playSoundHeaderLine(engine, line);
+    // The play line keeps its ");": only the frame walk's built-in deletes them.
+    if (holds(line, "$18(")) playSoundLine(engine, line);
     runStoreLines(engine, i);
     if (runStatements(engine, i)) continue;  // a text concatenation ends the line
     if (holds(line, "OrvoStart{")) {

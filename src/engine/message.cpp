@@ -6,9 +6,11 @@
 
 namespace orvo {
 
+std::string kitText(std::string_view utf8Text) { return platform::utf8ToSjis(utf8Text); }
+
 void showBox(Kit& kit, std::string_view utf8Text, std::string_view utf8Caption, MessageIcon icon) {
-  std::string text = platform::utf8ToSjis(utf8Text);
-  std::string caption = platform::utf8ToSjis(utf8Caption);
+  std::string text = kitText(utf8Text);
+  std::string caption = kitText(utf8Caption);
   kit.showMessageBox(text.c_str(), caption.c_str(), icon);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// Message boxes of the engine. Texts are written here in UTF-8 and reach the
-// kit in Shift-JIS, as the original program's boxes did.
+// The engine's own texts: message boxes and the start-up caption. They are
+// written in UTF-8 and reach the kit in Shift-JIS, as the original program's
+// did; this file is the engine's one use of the platform's code pages.
+#include <string>
 #include <string_view>
 
 #include "kit/kit.h"
@@ -8,6 +10,9 @@
 namespace orvo {
 
 inline constexpr std::string_view kErrorCaption = "エラー";
+
+// An engine text as the kit takes it (Shift-JIS).
+std::string kitText(std::string_view utf8Text);
 
 void showBox(Kit& kit, std::string_view utf8Text, std::string_view utf8Caption, MessageIcon icon);
 

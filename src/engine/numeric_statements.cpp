@@ -5,6 +5,7 @@
 // operator test that matches decides.
 #include <cstring>
 
+#include "engine/line_words.h"
 #include "engine/message.h"
 #include "engine/references.h"
 #include "engine/scan.h"
@@ -19,8 +20,8 @@ enum class Operator { Add, Subtract, Multiply, Divide };
 
 struct FamilyForms {
   Family family;
-  const char* test;
-  const char* operatorTests[4];  // in the order Add, Subtract, Multiply, Divide
+  LineFact test;
+  LineFact operatorTests[4];  // in the order Add, Subtract, Multiply, Divide
   const char* formats[4];
   bool deletesSemicolon[4];
   const char* plainFormat;
@@ -30,16 +31,16 @@ struct FamilyForms {
 // The addition test of " = " is " +" alone: "x = +5" is an addition whose
 // second word is whatever the last scan left there.
 constexpr FamilyForms kFamilies[] = {
-    {Family::Assign, " = ", {" +", " - ", " * ", " / "},
+    {Family::Assign, kHoldsAssign, {kHoldsPlusSign, kHoldsMinus, kHoldsTimes, kHoldsDivide},
      {"%s = %s + %s", "%s = %s - %s", "%s = %s * %s", "%s = %s / %s"},
      {true, true, true, true}, "%s = %s", false},
-    {Family::AddTo, " += ", {" + ", " - ", " * ", " / "},
+    {Family::AddTo, kHoldsAddTo, {kHoldsPlus, kHoldsMinus, kHoldsTimes, kHoldsDivide},
      {"%s += %s + %s", "%s += %s - %s", "%s += %s * %s", "%s += %s / %s"},
      {true, true, false, false}, "%s += %s", true},
-    {Family::SubtractFrom, " -= ", {" + ", " - ", " * ", " / "},
+    {Family::SubtractFrom, kHoldsSubtractFrom, {kHoldsPlus, kHoldsMinus, kHoldsTimes, kHoldsDivide},
      {"%s -= %s + %s", "%s -= %s - %s", "%s -= %s * %s", "%s -= %s / %s"},
      {false, false, false, false}, "%s -= %s", false},
-    {Family::MultiplyBy, " *= ", {" + ", " - ", " * ", " / "},
+    {Family::MultiplyBy, kHoldsMultiplyBy, {kHoldsPlus, kHoldsMinus, kHoldsTimes, kHoldsDivide},
      {"%s *= %s + %s", "%s *= %s - %s", "%s *= %s * %s", "%s *= %s / %s"},
      {true, true, false, false}, "%s *= %s", false},
 };
@@ -55,12 +56,20 @@ void divisionByZero(Engine& engine, int lineIndex) {
   engine.kit.shutdown();
 }
 
-void twoOperandForm(Engine& engine, int lineIndex, Family family, Operator op, const char* format,
-                    bool deletesSemicolon) {
+// Deletes every ";" of the stored line, for the forms that do; the summary
+// follows the line.
+void deleteSemicolons(char* line, LineSummary& summary) {
+  if (!summary.holds(kHoldsSemicolon)) return;
+  removeAll(line, ";");
+  refreshAfterEdit(line, summary);
+}
+
+void twoOperandForm(Engine& engine, int lineIndex, LineSummary& summary, Family family, Operator op,
+                    const char* format, bool deletesSemicolon) {
   OperandState& o = engine.ops;
   char* line = engine.script->lines[lineIndex];
-  if (deletesSemicolon) removeAll(line, ";");
-  scanText(line, format, {o.var[0], o.var[1], o.var[2]});
+  if (deletesSemicolon) deleteSemicolons(line, summary);
+  scanLineWords(line, summary, format, {&o.var[0], &o.var[1], &o.var[2]});
   parseNumberRef(engine, 0);
   parseNumberRef(engine, 1);
   parseNumberRef(engine, 2);
@@ -113,12 +122,12 @@ void twoOperandForm(Engine& engine, int lineIndex, Family family, Operator op, c
 }
 
 // The single-source compound forms: D + v, D - v, D * v.
-void compoundSingle(Engine& engine, int lineIndex, Family family, const char* format,
-                    bool deletesSemicolon) {
+void compoundSingle(Engine& engine, int lineIndex, LineSummary& summary, Family family,
+                    const char* format, bool deletesSemicolon) {
   OperandState& o = engine.ops;
   char* line = engine.script->lines[lineIndex];
-  if (deletesSemicolon) removeAll(line, ";");
-  scanText(line, format, {o.var[0], o.var[1]});
+  if (deletesSemicolon) deleteSemicolons(line, summary);
+  scanLineWords(line, summary, format, {&o.var[0], &o.var[1]});
   parseNumberRef(engine, 0);
   parseNumberRef(engine, 1);
   takeTargetRow(o);
@@ -140,10 +149,10 @@ void compoundSingle(Engine& engine, int lineIndex, Family family, const char* fo
 // The plain " = ": a copy within the main store, or with "(SAVE )" into the
 // second store, or with "(LOAD )" out of it. A literal source is scanned
 // straight into the target, so one that is no number changes nothing.
-void plainAssign(Engine& engine, int lineIndex) {
+void plainAssign(Engine& engine, int lineIndex, LineSummary& summary) {
   OperandState& o = engine.ops;
   const char* line = engine.script->lines[lineIndex];
-  scanText(line, "%s = %s", {o.var[0], o.var[1]});
+  scanLineWords(line, summary, "%s = %s", {&o.var[0], &o.var[1]});
   parseNumberRef(engine, 0);
   parseNumberRef(engine, 1);
   takeTargetRow(o);
@@ -153,9 +162,9 @@ void plainAssign(Engine& engine, int lineIndex) {
   }
   VariableStore* target = engine.store.get();
   VariableStore* source = engine.store.get();
-  if (std::strstr(line, "(SAVE )")) {
+  if (summary.holds(kHoldsSave)) {
     target = engine.saveStore.get();
-  } else if (std::strstr(line, "(LOAD )")) {
+  } else if (summary.holds(kHoldsLoad)) {
     source = engine.saveStore.get();
   }
   if (o.srcIsVar) {
@@ -168,37 +177,49 @@ void plainAssign(Engine& engine, int lineIndex) {
   o.srcIsVar = 0;
 }
 
-void runFamily(Engine& engine, int lineIndex, const FamilyForms& forms) {
-  const char* line = engine.script->lines[lineIndex];
+void runFamily(Engine& engine, int lineIndex, LineSummary& summary, const FamilyForms& forms) {
   for (int i = 0; i < 4; ++i) {
-    if (std::strstr(line, forms.operatorTests[i])) {
-      twoOperandForm(engine, lineIndex, forms.family, static_cast<Operator>(i), forms.formats[i],
+    if (summary.holds(forms.operatorTests[i])) {
+      twoOperandForm(engine, lineIndex, summary, forms.family, static_cast<Operator>(i), forms.formats[i],
                      forms.deletesSemicolon[i]);
       return;
     }
   }
   if (forms.family == Family::Assign) {
-    plainAssign(engine, lineIndex);
+    plainAssign(engine, lineIndex, summary);
   } else {
-    compoundSingle(engine, lineIndex, forms.family, forms.plainFormat, forms.plainDeletesSemicolon);
+    compoundSingle(engine, lineIndex, summary, forms.family, forms.plainFormat,
+                   forms.plainDeletesSemicolon);
   }
 }
 
 }  // namespace
 
-void runNumericStatements(Engine& engine, int lineIndex) {
+void runNumericStatements(Engine& engine, int lineIndex, LineSummary& summary) {
   if (lineIndex < 0 || lineIndex >= kLineSlots) return;
   engine.activeLine = lineIndex;
   for (const FamilyForms& forms : kFamilies) {
     // Each test sees the line as the families before it left it.
-    if (std::strstr(engine.script->lines[lineIndex], forms.test)) runFamily(engine, lineIndex, forms);
+    if (summary.holds(forms.test)) runFamily(engine, lineIndex, summary, forms);
   }
 }
 
-bool runStatements(Engine& engine, int lineIndex) {
-  if (runTextStatements(engine, lineIndex)) return true;
-  runNumericStatements(engine, lineIndex);
+void runNumericStatements(Engine& engine, int lineIndex) {
+  if (lineIndex < 0 || lineIndex >= kLineSlots) return;
+  LineSummary summary = summarizeLine(engine.script->lines[lineIndex]);
+  runNumericStatements(engine, lineIndex, summary);
+}
+
+bool runStatements(Engine& engine, int lineIndex, LineSummary& summary) {
+  if (runTextStatements(engine, lineIndex, summary)) return true;
+  runNumericStatements(engine, lineIndex, summary);
   return false;
+}
+
+bool runStatements(Engine& engine, int lineIndex) {
+  if (lineIndex < 0 || lineIndex >= kLineSlots) return false;
+  LineSummary summary = summarizeLine(engine.script->lines[lineIndex]);
+  return runStatements(engine, lineIndex, summary);
 }
 
 }  // namespace orvo

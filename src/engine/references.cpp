@@ -10,29 +10,30 @@ namespace orvo {
 namespace {
 
 // The reference parse shared by both kinds: `symbol` is ':' or '\''.
-// `wordFormat` reads "<sym>N<sym>[index ]", `plainFormat` "<sym>N".
-void parseRef(Engine& engine, int k, const char* wordFormat, const char* plainFormat) {
+// `wordFormat` reads "<sym>N<sym>[index ]"; a word without "]" is read as
+// "<sym>%d" would read it.
+void parseRef(Engine& engine, int k, const char* wordFormat, char symbol) {
   if (k < 0 || k >= kOperandPositions) return;
   OperandState& o = engine.ops;
   char* word = o.var[k];
-  if (std::strchr(word, ']')) {
+  if (wordHolds(word, ']')) {
     replaceFirst(word, kWordBytes, "]", " ]");
     scanText(word, wordFormat, {o.vn[k], ScanField(o.dins[k], kIndexTextBytes)});
     scanInt(o.dins[k], o.din[k]);
     // An index variable is always numeric, whatever the reference's kind.
     scanText(o.dins[k], ":%d", {o.dimn});
-    if (std::strchr(o.dins[k], ':')) o.din[k] = truncToInt(readNumber(engine, rowOf(o.dimn), 0));
+    if (wordHolds(o.dins[k], ':')) o.din[k] = truncToInt(readNumber(engine, rowOf(o.dimn), 0));
   } else {
-    scanText(word, plainFormat, {o.vn[k]});
+    if (word[0] == symbol) scanInt(word + 1, o.vn[k]);
     o.din[k] = 0;
   }
 }
 
 }  // namespace
 
-void parseNumberRef(Engine& engine, int k) { parseRef(engine, k, ":%d:[%s ]", ":%d"); }
+void parseNumberRef(Engine& engine, int k) { parseRef(engine, k, ":%d:[%s ]", ':'); }
 
-void parseTextRef(Engine& engine, int k) { parseRef(engine, k, "'%d'[%s ]", "'%d"); }
+void parseTextRef(Engine& engine, int k) { parseRef(engine, k, "'%d'[%s ]", '\''); }
 
 int truncToInt(double value) {
   // The open interval (INT_MIN - 1, INT_MAX + 1) is what truncation can map.

@@ -3,14 +3,16 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 namespace orvo {
 namespace {
 
+// ' ', and '\t' '\n' '\v' '\f' '\r', which are consecutive.
 bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  return c == ' ' || static_cast<unsigned char>(c - '\t') <= static_cast<unsigned char>('\r' - '\t');
 }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -45,12 +47,30 @@ const char* decimalEnd(const char* p) {
   return q;
 }
 
+// The plain integers that most literals are ("1", "-20", "100"), up to 15
+// digits so that the value is exact as a double: the same value the full
+// conversion gives, with no call. False for any other number.
+bool smallInteger(const char* p, const char* end, double& out) {
+  const bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  if (end - p > 15) return false;
+  std::uint64_t value = 0;
+  for (; p < end; ++p) {
+    if (!isDigit(*p)) return false;
+    value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  const double magnitude = static_cast<double>(value);
+  out = negative ? -magnitude : magnitude;
+  return true;
+}
+
 // Reads a number at p (after blanks); returns the byte after it, or null.
 const char* readDouble(const char* p, double& out) {
   p = skipBlanks(p);
   const char* end = decimalEnd(p);
   if (!end) return nullptr;
   const char* first = *p == '+' ? p + 1 : p;
+  if (smallInteger(p, end, out)) return end;
   double value = 0.0;
   auto [ptr, ec] = std::from_chars(first, end, value, std::chars_format::general);
   if (ec == std::errc::result_out_of_range || ptr != end) {
@@ -86,15 +106,17 @@ const char* readInt(const char* p, int& out) {
 const char* readWord(const char* p, char* word, size_t capacity) {
   p = skipBlanks(p);
   if (*p == '\0' || capacity == 0) return nullptr;
-  size_t n = 0;
-  for (; *p != '\0' && !isBlank(*p); ++p) {
-    if (n + 1 < capacity) word[n++] = *p;
-  }
+  const char* start = p;
+  while (*p != '\0' && !isBlank(*p)) ++p;
+  size_t n = static_cast<size_t>(p - start);
+  if (n > capacity - 1) n = capacity - 1;
+  std::memmove(word, start, n);
   word[n] = '\0';
   return p;
 }
 
-int scanFields(const char* text, const char* format, const ScanField* fields, size_t count) {
+int scanFields(const char* text, const char* format, const ScanField* fields, size_t count,
+               ScanSpan* spans) {
   const char* p = text;
   const char* f = format;
   size_t next = 0;
@@ -137,6 +159,11 @@ int scanFields(const char* text, const char* format, const ScanField* fields, si
     switch (want) {
       case ScanField::Kind::Word:
         after = readWord(p, static_cast<char*>(field.dest()), field.capacity());
+        if (after && spans) {
+          const char* start = skipBlanks(p);
+          spans[next].start = static_cast<size_t>(start - text);
+          spans[next].length = std::strlen(static_cast<char*>(field.dest()));
+        }
         break;
       case ScanField::Kind::Int:
         after = readInt(p, *static_cast<int*>(field.dest()));
@@ -155,11 +182,16 @@ int scanFields(const char* text, const char* format, const ScanField* fields, si
 }  // namespace
 
 int scanText(const char* text, const char* format, std::initializer_list<ScanField> fields) {
-  return scanFields(text, format, fields.begin(), fields.size());
+  return scanFields(text, format, fields.begin(), fields.size(), nullptr);
 }
 
 int scanTextInto(const char* text, const char* format, const ScanField* fields, size_t count) {
-  return scanFields(text, format, fields, count);
+  return scanFields(text, format, fields, count, nullptr);
+}
+
+int scanTextWithSpans(const char* text, const char* format, const ScanField* fields, size_t count,
+                      ScanSpan* spans) {
+  return scanFields(text, format, fields, count, spans);
 }
 
 bool scanNumber(const char* text, double& slot) { return readDouble(text, slot) != nullptr; }

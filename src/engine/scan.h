@@ -47,6 +47,17 @@ class ScanField {
 int scanText(const char* text, const char* format, std::initializer_list<ScanField> fields);
 int scanTextInto(const char* text, const char* format, const ScanField* fields, size_t count);
 
+// Where a converted word lies in the scanned text, and the bytes it kept.
+struct ScanSpan {
+  size_t start;
+  size_t length;
+};
+
+// scanTextInto that also tells, for each word field converted, where its
+// word lies in `text` (spans[i] for field i; others are left alone).
+int scanTextWithSpans(const char* text, const char* format, const ScanField* fields, size_t count,
+                      ScanSpan* spans);
+
 // The "%lf" of one word: true and `slot` set when the text (after white
 // space) begins with a decimal number; otherwise `slot` keeps its value.
 bool scanNumber(const char* text, double& slot);

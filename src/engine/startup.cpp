@@ -10,7 +10,6 @@
 #include "engine/line_codec.h"
 #include "engine/message.h"
 #include "engine/script_source.h"
-#include "platform/codepage.h"
 #include "platform/text_mode.h"
 
 namespace orvo {
@@ -24,7 +23,7 @@ constexpr std::string_view kFatalCaption = "Orvo致命的エラー";
 void applyStartupSettings(Kit& kit) {
   kit.setGraphMode(600, 50, 32, 60);
   kit.setLogFile(0);
-  kit.setWindowCaption(platform::utf8ToSjis("Orvo 起動中...").c_str());
+  kit.setWindowCaption(kitText("Orvo 起動中...").c_str());
   kit.setWindowIcon(100);
   kit.setArchiveExtension("ovda");
   kit.changeWindowMode(1);
@@ -91,7 +90,11 @@ int packMode(Kit& kit, ScriptLines& script) {
     kit.shutdown();
     return -1;
   }
-  saveCore(kCoreFile, script);  // a core file that cannot be written is not reported
+  // A core file that cannot be written whole leaves the previous one, and
+  // the packer says so instead of reporting a completed pack.
+  if (!saveCore(kCoreFile, script)) {
+    return endRun(kit, "OrvoCORE.ovpkを書き込めませんでした。", kErrorCaption, MessageIcon::Error, -1);
+  }
   return endRun(kit, "パッキングが完了しました。", "パッキング完了", MessageIcon::Information, 1);
 }
 

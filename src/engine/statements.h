@@ -4,6 +4,7 @@
 // found by substring tests anywhere in the stored line and runs whatever
 // other families the line also holds.
 #include "engine/engine.h"
+#include "engine/line_summary.h"
 
 namespace orvo {
 
@@ -15,5 +16,11 @@ bool runStatements(Engine& engine, int lineIndex);
 // The two halves, for tests and for callers that need one of them.
 bool runTextStatements(Engine& engine, int lineIndex);  // true: concatenation
 void runNumericStatements(Engine& engine, int lineIndex);
+
+// The same steps for a caller that keeps the line's summary (the frame
+// walk): the tests are answered from it, and a deletion refreshes it.
+bool runStatements(Engine& engine, int lineIndex, LineSummary& summary);
+bool runTextStatements(Engine& engine, int lineIndex, LineSummary& summary);
+void runNumericStatements(Engine& engine, int lineIndex, LineSummary& summary);
 
 }  // namespace orvo

@@ -4,8 +4,13 @@
 // that would not fit cuts the text's tail so that it always ends, with its
 // NUL, inside the buffer. Searches compare bytes exactly.
 #include <cstddef>
+#include <cstring>
 
 namespace orvo {
+
+// A plain, case-sensitive test for `part` anywhere in `text`: the way the
+// script's keys and markers are found on a line.
+inline bool holds(const char* text, const char* part) { return std::strstr(text, part) != nullptr; }
 
 // Moves the text at `pos` (with its NUL) by `distance` bytes, overlap-safe;
 // bytes that would land at or past `end` are dropped and the text is cut

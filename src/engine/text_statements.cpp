@@ -3,6 +3,7 @@
 // makes them; a line holding "$" is no copy (a text built-in owns it).
 #include <cstring>
 
+#include "engine/line_words.h"
 #include "engine/references.h"
 #include "engine/scan.h"
 #include "engine/statements.h"
@@ -46,9 +47,9 @@ void resolveTextWords(Engine& engine, int count, bool twoSources) {
   }
 }
 
-void concatenate(Engine& engine, const char* line) {
+void concatenate(Engine& engine, const char* line, LineSummary& summary) {
   OperandState& o = engine.ops;
-  scanText(line, "%s = %s + %s", {o.var[0], o.var[1], o.var[2]});
+  scanLineWords(line, summary, "%s = %s + %s", {&o.var[0], &o.var[1], &o.var[2]});
   resolveTextWords(engine, 3, true);
   // A literal source is its first blank-free word (the reference parse may
   // have put a blank into it).
@@ -67,9 +68,9 @@ void concatenate(Engine& engine, const char* line) {
   o.var[4][0] = '\0';
 }
 
-void copy(Engine& engine, const char* line) {
+void copy(Engine& engine, const char* line, LineSummary& summary) {
   OperandState& o = engine.ops;
-  scanText(line, "%s = %s", {o.var[0], o.var[1]});
+  scanLineWords(line, summary, "%s = %s", {&o.var[0], &o.var[1]});
   resolveTextWords(engine, 2, false);
   const char* source = o.srcIsVar ? readText(engine, o.src1Row, o.din[1]) : o.var[1];
   char word[kJoinBytes];
@@ -78,9 +79,9 @@ void copy(Engine& engine, const char* line) {
   o.srcIsVar = 0;
 }
 
-void append(Engine& engine, const char* line) {
+void append(Engine& engine, const char* line, LineSummary& summary) {
   OperandState& o = engine.ops;
-  scanText(line, "%s += %s", {o.var[0], o.var[1]});
+  scanLineWords(line, summary, "%s += %s", {&o.var[0], &o.var[1]});
   resolveTextWords(engine, 2, false);
   const char* source = o.srcIsVar ? readText(engine, o.src1Row, o.din[1]) : o.var[1];
   const char* own = readText(engine, o.dstRow, o.din[0]);
@@ -92,19 +93,25 @@ void append(Engine& engine, const char* line) {
 
 }  // namespace
 
-bool runTextStatements(Engine& engine, int lineIndex) {
+bool runTextStatements(Engine& engine, int lineIndex, LineSummary& summary) {
   if (lineIndex < 0 || lineIndex >= kLineSlots) return false;
   engine.activeLine = lineIndex;
   const char* line = engine.script->lines[lineIndex];
-  if (std::strstr(line, "' = ")) {
-    if (std::strstr(line, " + ")) {
-      concatenate(engine, line);
+  if (summary.holds(kHoldsTextAssign)) {
+    if (summary.holds(kHoldsPlus)) {
+      concatenate(engine, line, summary);
       return true;
     }
-    if (!std::strchr(line, '$')) copy(engine, line);
+    if (!summary.holds(kHoldsDollar)) copy(engine, line, summary);
   }
-  if (std::strstr(line, "' += ")) append(engine, line);
+  if (summary.holds(kHoldsTextAppend)) append(engine, line, summary);
   return false;
+}
+
+bool runTextStatements(Engine& engine, int lineIndex) {
+  if (lineIndex < 0 || lineIndex >= kLineSlots) return false;
+  LineSummary summary = summarizeLine(engine.script->lines[lineIndex]);
+  return runTextStatements(engine, lineIndex, summary);
 }
 
 }  // namespace orvo

@@ -2,20 +2,17 @@
 
 #include <cstdio>
 
+#include "platform/file_save.h"
 #include "platform/files.h"
 
 namespace orvo {
 
 bool writeStoreFile(const VariableStore& store, const char* sjisName) {
-  std::FILE* f = platform::openFile(sjisName, "wb");
-  if (!f) return false;
-  std::fwrite(&store, 1, sizeof store, f);  // a short write is not examined
-  std::fclose(f);
-  return true;
+  return platform::saveWholeFile(sjisName, std::string_view(reinterpret_cast<const char*>(&store), sizeof store));
 }
 
 bool readStoreFile(VariableStore& store, const char* sjisName) {
-  std::FILE* f = platform::openFile(sjisName, "rb");
+  std::FILE* f = platform::openForReading(sjisName);
   if (!f) return false;
   std::fread(&store, 1, sizeof store, f);  // a short file replaces what it holds
   std::fclose(f);

@@ -26,12 +26,13 @@ static_assert(offsetof(VariableStore, texts) == 2'400'000);
 static_assert(offsetof(VariableStore, numberCount) == 2'662'144);
 static_assert(offsetof(VariableStore, textCount) == 2'662'148);
 
-// Writes the record's image; false when the file cannot be created.
+// Writes the record's image as a whole; false, with any previous file kept,
+// when it cannot be written whole.
 bool writeStoreFile(const VariableStore& store, const char* sjisName);
 
 // Reads a file over the record's image: a short file replaces only the bytes
 // it holds, a longer one is read up to the record's size. False (and the
-// record untouched) when the file cannot be opened.
+// record untouched) when the file is missing or not a regular file.
 bool readStoreFile(VariableStore& store, const char* sjisName);
 
 }  // namespace orvo

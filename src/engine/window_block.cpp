@@ -10,8 +10,6 @@
 namespace orvo {
 namespace {
 
-bool holds(const char* line, const char* text) { return std::strstr(line, text) != nullptr; }
-
 // "Title(": one blank-free word, escaped, cut to the caption's 63 bytes
 // without splitting a character. A line that does not begin with the key
 // leaves the caption as it was (escaped once more, which changes nothing).

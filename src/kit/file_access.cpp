@@ -1,5 +1,6 @@
 #include "kit/file_access.h"
 
+#include "archive/extension.h"
 #include "archive/file_layer.h"
 
 namespace orvo {
@@ -22,5 +23,13 @@ const FileAccessTable& defaultFileAccessTable() { return kArchiveLayer; }
 FileAccessTable& fileAccessTable() { return table; }
 
 void restoreDefaultFileAccessTable() { table = kArchiveLayer; }
+
+static_assert(kFileDirectoryUnits == archive::kDirectoryBufferUnits);
+
+void startArchiveLayer() { archive::InitArchiveFileLayer(); }
+
+void endArchiveLayer() { archive::TermArchiveFileLayer(); }
+
+int useArchiveExtension(const char* text) { return archive::SetArchiveExtension(text); }
 
 }  // namespace orvo

@@ -45,4 +45,16 @@ FileAccessTable& fileAccessTable();
 // Puts the default entries back.
 void restoreDefaultFileAccessTable();
 
+// Capacity in UTF-16 units, terminator included, of the buffer that getDir fills.
+inline constexpr int kFileDirectoryUnits = 1024;
+
+// The archive layer behind the default entries runs from the kit's start to
+// its end; opens before the start work as well (it starts itself on the first).
+void startArchiveLayer();
+void endArchiveLayer();
+
+// The extension of archive file names, in the kit's character code page
+// (932); null or empty means the built-in "ARC". Returns 0.
+int useArchiveExtension(const char* text);
+
 }  // namespace orvo

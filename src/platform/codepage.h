@@ -30,6 +30,9 @@ bool convertText(std::string_view in, int fromCodePage, int toCodePage, std::str
 // Shift-JIS to UTF-8 for display and file names: an invalid byte becomes U+FFFD
 // and the conversion goes on, so a damaged text is still shown.
 std::string sjisToUtf8(std::string_view sjis);
+// The same into `out`, whose capacity is kept: a caller that converts every
+// frame allocates nothing once `out` is large enough.
+void sjisToUtf8(std::string_view sjis, std::string& out);
 
 // UTF-8 to Shift-JIS; characters without a Shift-JIS form become '?'.
 std::string utf8ToSjis(std::string_view utf8);

@@ -1,7 +1,9 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -76,14 +78,34 @@ std::string resolveUtf8Path(std::string_view utf8Name) {
   return resolved;
 }
 
-std::FILE* openFile(std::string_view sjisName, const char* mode) {
-  std::string path = resolvePath(sjisName);
-  if (path.empty()) return nullptr;
-  return std::fopen(path.c_str(), mode);
+int keepRegularFile(int fd, off_t* size) {
+  if (fd < 0) return -1;
+  struct stat st;
+  int flags = -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (flags = ::fcntl(fd, F_GETFL)) == -1 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+    ::close(fd);
+    return -1;
+  }
+  if (size) *size = st.st_size;
+  return fd;
+}
+
+int openRegularFile(const std::string& linuxPath, off_t* size) {
+  if (linuxPath.empty()) return -1;
+  return keepRegularFile(::open(linuxPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), size);
+}
+
+std::FILE* openForReading(std::string_view sjisName) {
+  int fd = openRegularFile(resolvePath(sjisName));
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) ::close(fd);
+  return f;
 }
 
 bool readWholeFile(std::string_view sjisName, std::string& out) {
-  std::FILE* f = openFile(sjisName, "rb");
+  std::FILE* f = openForReading(sjisName);
   if (!f) return false;
   out.clear();
   char buffer[65536];

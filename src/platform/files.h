@@ -1,6 +1,8 @@
 #pragma once
 // Plain files named the Windows way. Scripts give Shift-JIS names that may use
 // '\' and any letter case; Linux file systems are UTF-8 and case-sensitive.
+#include <sys/types.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -16,8 +18,20 @@ std::string resolvePath(std::string_view sjisName);
 // The same for a name that is already UTF-8.
 std::string resolveUtf8Path(std::string_view utf8Name);
 
-// fopen of a script-given file name; mode as for fopen ("rb", "wb", ...).
-std::FILE* openFile(std::string_view sjisName, const char* mode);
+// A descriptor opened with O_NONBLOCK, kept only when it is a regular file:
+// it comes back with blocking reads and writes (and its size in `size`),
+// anything else is closed and -1 returned.
+int keepRegularFile(int fd, off_t* size = nullptr);
+
+// Every file is read only when it is a regular file: it is opened without
+// blocking, so that a named pipe never waits for a writer, and checked once
+// open, so that a pipe, a directory or a device counts as missing. The
+// descriptor (close-on-exec, blocking reads, its size in `size`) or -1.
+int openRegularFile(const std::string& linuxPath, off_t* size = nullptr);
+
+// A script-given file opened for reading in binary mode, as above; null when
+// it is missing or not a regular file.
+std::FILE* openForReading(std::string_view sjisName);
 
 // Reads a whole file (binary). False when it cannot be opened or read.
 bool readWholeFile(std::string_view sjisName, std::string& out);

@@ -1,7 +1,5 @@
 #include "platform/plain_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,20 +57,15 @@ std::size_t readAt(int fd, unsigned char* dst, std::size_t size, std::uint64_t o
 
 PlainFile* plainOpen(const char16_t* path, int, int, int) {
   if (!path || !*path) return nullptr;
-  std::string linuxPath = resolveUtf8Path(utf16ToUtf8(std::u16string_view(path)));
-  int fd = ::open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
+  off_t size = 0;
+  int fd = openRegularFile(resolveUtf8Path(utf16ToUtf8(std::u16string_view(path))), &size);
   if (fd < 0) return nullptr;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
   auto* file = new (std::nothrow) PlainFile;
   auto descriptor = std::make_shared<Descriptor>();
   descriptor->fd = fd;
   if (!file) return nullptr;
   file->descriptor = std::move(descriptor);
-  file->size = static_cast<std::uint64_t>(st.st_size);
+  file->size = static_cast<std::uint64_t>(size);
   return file;
 }
 

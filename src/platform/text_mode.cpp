@@ -53,19 +53,6 @@ bool TextModeReader::readLine(char* buf, size_t cap) {
   return true;
 }
 
-bool writeTextMode(std::FILE* file, const char* bytes, size_t size) {
-  size_t from = 0;
-  while (from < size) {
-    const void* lf = std::memchr(bytes + from, '\n', size - from);
-    size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - bytes) : size;
-    if (std::fwrite(bytes + from, 1, end - from, file) != end - from) return false;
-    if (!lf) break;
-    if (std::fwrite("\r\n", 1, 2, file) != 2) return false;
-    from = end + 1;
-  }
-  return true;
-}
-
 bool readTextModeLine(std::FILE* file, char* buf, size_t cap) {
   if (cap == 0) return false;
   size_t take = 0;

@@ -29,11 +29,9 @@ class TextModeReader {
   size_t pos_ = 0;
 };
 
-// Streaming forms for files opened in binary mode, for callers that must not
-// hold a whole file: writes every line feed as CR LF (false on a write
-// error), and reads like readLine above, taking from the file only what
+// The streaming form of readLine above for a file opened in binary mode, for
+// callers that must not hold a whole file: it takes from the file only what
 // it hands out.
-bool writeTextMode(std::FILE* file, const char* bytes, size_t size);
 bool readTextModeLine(std::FILE* file, char* buf, size_t cap);
 
 }  // namespace orvo::platform

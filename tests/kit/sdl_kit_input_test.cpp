@@ -15,43 +15,50 @@
 namespace orvo::sdl {
 namespace {
 
-// The scan codes that scripts reach through their key numbers 1 to 100, in
-// key-number order.
-constexpr int kScriptKeys[] = {
-    14,  15,  28,  42,  54,  29,  157, 1,   57,                                // Backspace..Space
-    201, 209, 207, 199, 203, 200, 205, 208, 210, 211,                          // Page Up..Delete
-    12,  125, 144, 52,  53,  56,  184, 70,                                     // minus..Scroll Lock
-    39,  146, 26,  27,  145, 43,  51,  58,  197,                               // semicolon..Pause
-    82,  79,  80,  81,  75,  76,  77,  71,  72,  73,                           // keypad 0..9
-    55,  78,  74,  83,  181, 156,                                              // keypad operators
-    59,  60,  61,  62,  63,  64,  65,  66,  67,  68,  87,  88,                 // F1..F12
-    30,  48,  46,  32,  18,  33,  34,  35,  23,  36,  37,  38,  50,  49,  24,  // A..O
-    25,  16,  19,  31,  20,  22,  47,  17,  45,  21,  44,                      // P..Z
-    11,  2,   3,   4,   5,   6,   7,   8,   9,   10,                           // 0..9
+// The keys that scripts reach through their key numbers 1 to 100: each
+// DirectInput scan code with the name SDL gives the key it must land on (SDL
+// names neither Japanese key 125 nor 43: the test below gives their keys).
+struct NamedKey {
+  int code;
+  const char* name;
+};
+constexpr NamedKey kScriptKeys[] = {
+    {14, "Backspace"}, {15, "Tab"}, {28, "Return"}, {42, "Left Shift"}, {54, "Right Shift"},
+    {29, "Left Ctrl"}, {157, "Right Ctrl"}, {1, "Escape"}, {57, "Space"},
+    {201, "PageUp"}, {209, "PageDown"}, {207, "End"}, {199, "Home"}, {203, "Left"}, {200, "Up"},
+    {205, "Right"}, {208, "Down"}, {210, "Insert"}, {211, "Delete"},
+    {12, "-"}, {125, ""}, {144, "="}, {52, "."}, {53, "/"}, {56, "Left Alt"},
+    {184, "Right Alt"}, {70, "ScrollLock"},
+    {39, ";"}, {146, "'"}, {26, "]"}, {27, "\\"}, {145, "["}, {43, ""},
+    {51, ","}, {58, "CapsLock"}, {197, "Pause"},
+    {82, "Keypad 0"}, {79, "Keypad 1"}, {80, "Keypad 2"}, {81, "Keypad 3"}, {75, "Keypad 4"},
+    {76, "Keypad 5"}, {77, "Keypad 6"}, {71, "Keypad 7"}, {72, "Keypad 8"}, {73, "Keypad 9"},
+    {55, "Keypad *"}, {78, "Keypad +"}, {74, "Keypad -"}, {83, "Keypad ."}, {181, "Keypad /"},
+    {156, "Keypad Enter"},
+    {59, "F1"}, {60, "F2"}, {61, "F3"}, {62, "F4"}, {63, "F5"}, {64, "F6"}, {65, "F7"},
+    {66, "F8"}, {67, "F9"}, {68, "F10"}, {87, "F11"}, {88, "F12"},
+    {30, "A"}, {48, "B"}, {46, "C"}, {32, "D"}, {18, "E"}, {33, "F"}, {34, "G"}, {35, "H"},
+    {23, "I"}, {36, "J"}, {37, "K"}, {38, "L"}, {50, "M"}, {49, "N"}, {24, "O"}, {25, "P"},
+    {16, "Q"}, {19, "R"}, {31, "S"}, {20, "T"}, {22, "U"}, {47, "V"}, {17, "W"}, {45, "X"},
+    {21, "Y"}, {44, "Z"},
+    {11, "0"}, {2, "1"}, {3, "2"}, {4, "3"}, {5, "4"}, {6, "5"}, {7, "6"}, {8, "7"}, {9, "8"},
+    {10, "9"},
 };
 static_assert(std::size(kScriptKeys) == 100);
 
-std::string nameOf(int scanCode) { return SDL_GetScancodeName(scancodeOfDirectInput(scanCode)); }
-
-TEST(ScanCodes, EveryScriptKeyIsAKeyOfItsOwn) {
-  std::set<SDL_Scancode> seen;
-  for (int code : kScriptKeys) {
-    const SDL_Scancode key = scancodeOfDirectInput(code);
-    EXPECT_NE(key, SDL_SCANCODE_UNKNOWN) << code;
-    EXPECT_TRUE(seen.insert(key).second) << code << " shares " << SDL_GetScancodeName(key);
+TEST(ScanCodes, EveryScriptKeyLandsOnItsKey) {
+  for (const NamedKey& key : kScriptKeys) {
+    EXPECT_STREQ(SDL_GetScancodeName(scancodeOfDirectInput(key.code)), key.name) << key.code;
   }
 }
 
-TEST(ScanCodes, RunsOfKeysLandOnTheirNames) {
-  for (int i = 0; i < 26; ++i)  // A..Z
-    EXPECT_EQ(nameOf(kScriptKeys[64 + i]), std::string(1, static_cast<char>('A' + i))) << i;
-  const std::string digits = "0123456789";
-  for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(nameOf(kScriptKeys[90 + i]), digits.substr(i, 1));
-    EXPECT_EQ(nameOf(kScriptKeys[36 + i]), std::string("Keypad ").append(digits, i, 1));
+TEST(ScanCodes, NoTwoScriptKeysShareAKey) {
+  std::set<SDL_Scancode> seen;
+  for (const NamedKey& key : kScriptKeys) {
+    const SDL_Scancode landed = scancodeOfDirectInput(key.code);
+    EXPECT_NE(landed, SDL_SCANCODE_UNKNOWN) << key.code;
+    EXPECT_TRUE(seen.insert(landed).second) << key.code << " shares " << key.name;
   }
-  for (int i = 0; i < 12; ++i)
-    EXPECT_EQ(nameOf(kScriptKeys[52 + i]), std::string("F").append(std::to_string(i + 1)));
 }
 
 TEST(ScanCodes, JapaneseKeysAreThoseOfAJapaneseKeyboard) {
@@ -156,7 +163,7 @@ TEST_F(SdlKitInput, HarmlessWhenNotRunning) {
 TEST_F(SdlKitInput, NoKeyIsHeldAndOddCodesGiveZero) {
   ASSERT_EQ(kit.start(), 0);
   EXPECT_EQ(kit.processMessages(), 0);
-  for (int code : kScriptKeys) EXPECT_EQ(kit.keyState(code), 0) << code;
+  for (const NamedKey& key : kScriptKeys) EXPECT_EQ(kit.keyState(key.code), 0) << key.code;
   for (int code : {-1, 0, 256, INT_MIN, INT_MAX}) EXPECT_EQ(kit.keyState(code), 0) << code;
 }
 

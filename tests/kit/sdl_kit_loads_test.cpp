@@ -236,6 +236,8 @@ TEST_F(SdlKitLoads, FontsByFaceNameWithAJapaneseFallback) {
       {"Japanese face name", sjisJapaneseName, 16, "ipag.ttf", 16},
       {"unknown face", "No Such Face Anywhere", 20, "ipag.ttf", 20},
       {"Windows face", platform::utf8ToSjis("ＭＳ ゴシック"), 30, "ipag.ttf", 30},
+      {"proportional Windows face", platform::utf8ToSjis("ＭＳ Ｐゴシック"), 30, "ipagp.ttf", 30},
+      {"Latin face without kanji", "DejaVu Sans", 14, "DejaVuSans.ttf", 14},
       {"no size", "IPAGothic", 0, "ipag.ttf", FontTable::kDefaultSize},
       {"huge size", "IPAGothic", 1 << 30, "ipag.ttf", FontTable::kLargestSize},
   };
@@ -245,14 +247,14 @@ TEST_F(SdlKitLoads, FontsByFaceNameWithAJapaneseFallback) {
     ASSERT_GT(handle, 0);
     const FontRecord* font = kit.fonts().find(handle);
     ASSERT_NE(font, nullptr);
-    ASSERT_NE(font->font, nullptr);
+    ASSERT_TRUE(font->opened());
     EXPECT_EQ(fileName(font->file), c.file);
     EXPECT_EQ(font->size, c.usedSize);
     EXPECT_EQ(font->thickness, 3);
     EXPECT_EQ(font->fontType, 0x22);
   }
   // The font draws Japanese: the glyph of "あ" is there.
-  EXPECT_TRUE(TTF_GlyphIsProvided32(kit.fonts().find(1)->font.get(), 0x3042));
+  EXPECT_TRUE(kit.fonts().find(1)->ownFaceHas(0x3042));
   EXPECT_EQ(kit.fonts().find(0), nullptr);
   EXPECT_EQ(kit.fonts().find(-1), nullptr);
   EXPECT_EQ(kit.fonts().find(kit.fonts().count() + 1), nullptr);

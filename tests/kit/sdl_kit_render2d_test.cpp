@@ -302,26 +302,24 @@ TEST(SdlKitRender2dAntiAliased, ShapesAndSavesWorkOnAMultisampledWindow) {
 }
 
 // A picture scaled to a larger window is drawn over the whole window and
-// saved at its own size, each pixel from the window pixels under it.
-TEST(SdlKitRender2dScaled, TheSaveKeepsThePictureSize) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+// saved at its own size, each pixel from the window pixels under it. The
+// offscreen driver keeps its first surface size whatever the window says, so
+// this needs a window system: ctest runs it under xvfb-run.
+TEST(SdlKitRender2dScaledWindow, TheSaveKeepsThePictureSize) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a window system (ctest gives it Xvfb)";
+  setenv("SDL_VIDEODRIVER", "x11", 1);
   SdlKit kit;
   kit.setGraphMode(64, 48, 32, 60);
   kit.setResizableWindow(1, 1);
   ASSERT_EQ(kit.start(), 0);
   SDL_SetWindowSize(kit.window(), 128, 96);
   kit.processMessages();
+  // GL takes the window's new size at the next buffer swap.
+  kit.present();
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(kit.window(), &w, &h);
-  // The offscreen driver may keep its first surface size whatever the window
-  // says; a clear shows whether the far corner exists.
-  glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  unsigned char corner[4] = {};
-  glReadPixels(127, 95, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
-  if (w != 128 || h != 96 || corner[0] != 255) {
-    GTEST_SKIP() << "the offscreen driver kept the first surface size";
-  }
+  ASSERT_EQ(w, 128);
+  ASSERT_EQ(h, 96);
   kit.clearScreen();
   kit.drawBox(8, 8, 24, 24, kit.packColor(0, 255, 0), 1);
   kit.flush2d();

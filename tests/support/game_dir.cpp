@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "platform/codepage.h"
+#include "support/temp_dir.h"
 
 namespace orvo::test {
 
@@ -30,11 +31,7 @@ std::string storedText(const std::string& store, int variable, int element) {
   return std::string(store.data() + offset, strnlen(store.data() + offset, 64));
 }
 
-GameDir::GameDir() {
-  std::string templ = (std::filesystem::temp_directory_path() / "orvo-game-XXXXXX").string();
-  if (!::mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = templ;
-}
+GameDir::GameDir() : path_(makeTempDir("orvo-game-")) {}
 
 GameDir::~GameDir() {
   std::error_code ec;

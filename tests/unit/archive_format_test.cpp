@@ -285,10 +285,11 @@ TEST(NameRecord, PaddingSumAndUnits) {
 }
 
 // Damaged archives: random changes to the unscrambled bytes (the block above
-// all) must never make the reader touch memory outside a buffer; entries
-// either open and read or fail.
-TEST(ArchiveFormat, DamagedArchivesNeverReadOutsideABuffer) {
+// all) must never make the reader touch memory outside a buffer; an entry
+// either fails to open or, once open, reads in full.
+TEST(ArchiveFormat, DamagedArchivesEitherRefuseOrReadEntriesInFull) {
   std::mt19937 random(7);
+  int refused = 0, opened = 0, entriesRead = 0;
   for (int version : {1, 4, 5, 6}) {
     ArchivePlan plan;
     plan.version = version;
@@ -304,12 +305,27 @@ TEST(ArchiveFormat, DamagedArchivesNeverReadOutsideABuffer) {
         plain[at] = static_cast<char>(random());
       }
       OpenedArchive a(w.scramble(plain));
-      if (a.result != 0) continue;
+      if (a.result != 0) {
+        ++refused;
+        continue;
+      }
+      ++opened;
       for (const char* name : {"A.TXT", "img\\a.png", "img\\sub\\deep.bin", "empty.dat", "x\\y\\z"}) {
-        readEntry(a.state, name);
+        EntryStream stream;
+        if (OpenArchiveEntry(stream, a.state, name, 0) != 0) continue;
+        char chunk[4096];
+        std::uint64_t total = 0;
+        while (std::uint64_t got = ReadArchiveEntry(stream, chunk, sizeof chunk)) total += got;
+        EXPECT_EQ(total, stream.size) << name;
+        CloseArchiveEntry(stream);
+        ++entriesRead;
       }
     }
   }
+  // The damage must reach both outcomes for the test to show anything.
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(opened, 0);
+  EXPECT_GT(entriesRead, 0);
 }
 
 TEST(ArchiveFormat, EntryOutsideTheFileFailsToOpen) {

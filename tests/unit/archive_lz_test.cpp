@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "archive/lz.h"
 #include "support/archive_writer.h"
@@ -130,6 +131,40 @@ TEST(DecodeLz, EncoderOutputDecodesToItself) {
   }
   EXPECT_LT(encodeLz(mixed).size(), mixed.size() * 2 / 3);
   EXPECT_LT(encodeLz(std::string(100000, 'x')).size(), 100u);
+}
+
+// Long streams go through the decoder's wide copies: they must stop exactly
+// at the end of the packed data and of the output. Both live in buffers of
+// exactly their size, so the sanitizer build sees any byte past them.
+TEST(DecodeLz, LongStreamsStayInsideExactBuffers) {
+  std::mt19937 random(5);
+  std::string input;
+  while (input.size() < 200000) {
+    if (random() % 4 == 0) {
+      for (int i = 0; i < 300; ++i) input += static_cast<char>(random());
+    } else {
+      input += "sprite" + std::to_string(random() % 40) + " ";
+    }
+  }
+  const std::string encoded = encodeLz(input);
+  auto decodeExactly = [](std::string data, std::uint32_t decodedSize) {
+    for (int i = 0; i < 4; ++i) data[i] = static_cast<char>(decodedSize >> (8 * i));
+    std::vector<std::uint8_t> in(data.begin(), data.end());
+    std::vector<std::uint8_t> out(decodedSize);
+    std::int64_t got = DecodeLz(in.data(), in.size(), out.data());
+    return got < 0 ? std::string("<damaged>") : std::string(out.begin(), out.end());
+  };
+  const auto size = static_cast<std::uint32_t>(input.size());
+  EXPECT_EQ(decodeExactly(encoded, size), input);
+  for (std::uint32_t shortBy : {1u, 15u, 16u, 17u, 1000u}) {
+    EXPECT_EQ(decodeExactly(encoded, size - shortBy), "<damaged>") << "output short by " << shortBy;
+  }
+  for (std::size_t cut : {1u, 2u, 15u, 16u, 17u, 5000u}) {
+    std::string data = encoded.substr(0, encoded.size() - cut);
+    const auto total = static_cast<std::uint32_t>(data.size());
+    for (int i = 0; i < 4; ++i) data[4 + i] = static_cast<char>(total >> (8 * i));
+    EXPECT_EQ(decodeExactly(data, size), "<damaged>") << "packed data cut by " << cut;
+  }
 }
 
 }  // namespace

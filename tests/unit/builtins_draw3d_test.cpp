@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "builtins_io_fixture.h"
+#include "engine/engine_pi.h"
 #include "support/case_names.h"
 
 namespace orvo::test {
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 // A double as the recording kit prints it.
 std::string shortest(double v) {

@@ -11,6 +11,7 @@
 
 #include "engine_fixture.h"
 #include "support/case_names.h"
+#include "support/temp_dir.h"
 
 namespace orvo::test {
 namespace {
@@ -20,8 +21,7 @@ class FileBuiltin : public EngineTest {
   // A script line holding "if" runs no built-in, so neither may the path.
   FileBuiltin() {
     for (;;) {
-      char pattern[] = "/tmp/orvo_files_XXXXXX";
-      dir_ = mkdtemp(pattern);
+      dir_ = makeTempDir("orvo_files_");
       if (dir_.find("if") == std::string::npos) break;
       std::filesystem::remove_all(dir_);
     }

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "builtins_io_fixture.h"
+#include "engine/engine_pi.h"
 
 namespace orvo::test {
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 class ImageBuiltins : public BuiltinsIoTest {
  protected:

@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "builtins_io_fixture.h"
+#include "engine/engine_pi.h"
 #include "engine_frame_harness.h"
 
 namespace orvo::test {
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 // Degrees as the kit receives them: radians with the engine's pi, as a float.
 std::string radiansAsFloat(double degrees) {

@@ -11,8 +11,6 @@
 namespace orvo::test {
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 constexpr const char* kOrbit = "$56(3d(1 ,2 ,3 ) ,100 )";
 constexpr const char* kZoomAt50 = "$57(3d(0 ,0 ,0 ) ,50 ,0 ,10 ,0 ,0 )";
 
@@ -35,13 +33,12 @@ class OrbitBuiltins : public BuiltinsIoTest {
     }
     return c;
   }
-  // The eye at these angles in degrees and this distance from the target.
-  static void expectEye(const Camera& c, double yawDeg, double pitchDeg, double d) {
-    const double yaw = yawDeg * kPi / 180.0;
-    const double pitch = pitchDeg * kPi / 180.0;
-    EXPECT_FLOAT_EQ(c.eye[0], c.target[0] + std::sin(yaw) * std::cos(pitch) * d);
-    EXPECT_FLOAT_EQ(c.eye[1], c.target[1] + std::sin(pitch) * d);
-    EXPECT_FLOAT_EQ(c.eye[2], c.target[2] + std::cos(yaw) * std::cos(pitch) * d);
+  // The eye stands this far from the target along x, y and z (the kit gets
+  // floats: good to a thousandth at these distances).
+  static void expectEyeOffset(const Camera& c, double dx, double dy, double dz) {
+    EXPECT_NEAR(c.eye[0] - c.target[0], dx, 1e-3);
+    EXPECT_NEAR(c.eye[1] - c.target[1], dy, 1e-3);
+    EXPECT_NEAR(c.eye[2] - c.target[2], dz, 1e-3);
   }
   const OrbitState& orbit() const { return engine.orbit; }
 };
@@ -55,14 +52,14 @@ TEST_F(OrbitBuiltins, FirstDragTurnsAtOnce) {
   EXPECT_DOUBLE_EQ(orbit().pitchSpeed, 20.0);
   const Camera c = lastCamera();
   EXPECT_EQ(std::vector<double>(c.target, c.target + 3), (std::vector<double>{1, 2, 3}));
-  expectEye(c, 15.0, 10.0, 100.0);
+  expectEyeOffset(c, 25.4887, 17.3648, 95.1251);  // yaw 15, pitch 10 degrees
   EXPECT_EQ(kit.log(), (std::vector<std::string>{"getMousePosition()", "mouseButtons()",
                                                  kit.calls("setCamera").back().text()}));
 }
 
 TEST_F(OrbitBuiltins, AtRestTheEyeStandsOnThePlusZSide) {
   runLine(kOrbit);
-  expectEye(lastCamera(), 0.0, 0.0, 100.0);
+  expectEyeOffset(lastCamera(), 0.0, 0.0, 100.0);
   // A negative distance puts the eye on the far side; the drag camera has no
   // floor.
   runLine("$56(3d(1 ,2 ,3 ) ,-100 )");
@@ -78,7 +75,7 @@ TEST_F(OrbitBuiltins, ReleasedSpeedKeepsTurningNineTimesItsValue) {
   for (int call = 0; call < 400; ++call) runLine(kOrbit);
   EXPECT_NEAR(orbit().yawSum, 30.0 + 9 * 30.0, 1e-9);
   EXPECT_NEAR(orbit().pitchSum, 10.0 + 9 * 10.0, 1e-9);
-  expectEye(lastCamera(), 150.0, 50.0, 100.0);
+  expectEyeOffset(lastCamera(), 32.1394, 76.6044, -55.6670);  // yaw 150, pitch 50
 }
 
 TEST_F(OrbitBuiltins, MovementWithTheButtonUpOnlyMovesTheStoredPosition) {
@@ -126,7 +123,7 @@ TEST_F(OrbitBuiltins, TheYawHasNoLimit) {
   kit.mouseX = 8000;  // 800 half-degrees: more than a full turn
   runLine(kOrbit);
   EXPECT_DOUBLE_EQ(orbit().yawSum, 800.0);
-  expectEye(lastCamera(), 400.0, 0.0, 100.0);
+  expectEyeOffset(lastCamera(), 64.2788, 0.0, 76.6044);  // yaw 400: 40 degrees
 }
 
 TEST_F(OrbitBuiltins, BothCamerasShareTheDragAndTheSecondCallDampsAgain) {
@@ -160,7 +157,7 @@ TEST_P(Zoom, WheelMovesTheDistanceWithInertia) {
     kit.wheel = GetParam().notchesPerCall;
     runLine(GetParam().line);
     got.push_back(orbit().zoomDistance);
-    expectEye(lastCamera(), 0.0, 0.0, orbit().zoomDistance);
+    expectEyeOffset(lastCamera(), 0.0, 0.0, orbit().zoomDistance);
   }
   ASSERT_EQ(got.size(), GetParam().distances.size());
   for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], GetParam().distances[i], 1e-12) << i;
@@ -193,7 +190,7 @@ TEST_F(OrbitBuiltins, ADistanceThatIsNoNumberBecomesZero) {
   kit.wheel = 1.0f;
   runLine("$57(3d(0 ,0 ,0 ) ,50 ,1 ,-10 ,0 ,0 )");  // zooms on from a number again
   EXPECT_NEAR(orbit().zoomDistance, 51.0, 1e-12);
-  expectEye(lastCamera(), 0.0, 0.0, 51.0);
+  expectEyeOffset(lastCamera(), 0.0, 0.0, 51.0);
 }
 
 TEST_F(OrbitBuiltins, OneNotchThenRestShrinksByPowersOfNineTenths) {
@@ -214,7 +211,7 @@ TEST_F(OrbitBuiltins, StartDistanceCountsOnlyOnceWithoutTheResetSwitch) {
   EXPECT_EQ(orbit().zoomDistance, 50.0);
   runLine("$57(3d(0 ,0 ,0 ) ,80 ,1 ,10 ,0 ,0 )");
   EXPECT_EQ(orbit().zoomDistance, 80.0);
-  expectEye(lastCamera(), 0.0, 0.0, 80.0);
+  expectEyeOffset(lastCamera(), 0.0, 0.0, 80.0);
 }
 
 TEST_F(OrbitBuiltins, TheWheelBuiltinEarlierInTheFrameTakesTheNotches) {

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "engine/builtins/polygon.h"
+#include "engine/engine_pi.h"
 #include "support/recording_kit.h"
 
 namespace orvo::test {
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 std::vector<std::string> drawn(int sides, double cx, double cy, double radius, double rotation,
                                int fill, int thickness) {

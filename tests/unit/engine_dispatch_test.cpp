@@ -6,6 +6,7 @@
 #include "engine/references.h"
 #include "engine_fixture.h"
 #include "support/case_names.h"
+#include "support/temp_dir.h"
 
 namespace orvo::test {
 namespace {
@@ -46,16 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
     ByNameField());
 
 TEST_F(EngineTest, APlainBuiltinMustStartItsLineAndHoldNoEqualsSign) {
-  char dir[] = "/tmp/orvo_dispatch_XXXXXX";
-  ASSERT_TRUE(mkdtemp(dir));
-  std::string d = dir;
+  const std::string d = makeTempDir("orvo_dispatch_");
   setScript({"$28(" + d + "/a.dat );", " $28(" + d + "/b.dat );", "$28(" + d + "/c=d.dat );"});
   for (int i = 0; i < 3; ++i) dispatchBuiltin(engine, i);
   EXPECT_EQ(access((d + "/a.dat").c_str(), F_OK), 0);
   EXPECT_NE(access((d + "/b.dat").c_str(), F_OK), 0);
   EXPECT_NE(access((d + "/c=d.dat").c_str(), F_OK), 0);
   std::remove((d + "/a.dat").c_str());
-  rmdir(dir);
+  rmdir(d.c_str());
 }
 
 TEST(BuiltinList, EveryNumberFromOneTo77RunsItsOwnEntryAndNoOtherNumberRuns) {

@@ -9,6 +9,8 @@
 #include "engine/references.h"
 #include "engine_fixture.h"
 #include "support/case_names.h"
+#include "support/file_faults.h"
+#include "support/temp_dir.h"
 
 namespace orvo::test {
 namespace {
@@ -16,8 +18,7 @@ namespace {
 class StoreTest : public EngineTest {
  protected:
   StoreTest() {
-    char pattern[] = "/tmp/orvo_stores_XXXXXX";
-    dir_ = mkdtemp(pattern);
+    dir_ = makeTempDir("orvo_stores_");
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) cwd_ = cwd;
   }
@@ -235,6 +236,21 @@ TEST_F(StoreTest, SecondStoreBuiltinsNameTheFileByTheFirstWordOfAText) {
   EXPECT_EQ(num(4), 1.0);
   EXPECT_EQ(num(5), 0.0);
   EXPECT_EQ(num(6), 1.0);
+}
+
+// Writes beyond 1,000 bytes fail, as on a full disk: the save is not made
+// and says so.
+TEST_F(StoreTest, ASaveThatCannotBeWrittenWholeGivesZeroAndKeepsTheOldFile) {
+  ASSERT_EQ(chdir(dir_.c_str()), 0);
+  writeFile("slot", "old");
+  setScript({":4: = $75(slot )", "$28(slot );"});
+  num(4) = 9.0;
+  {
+    FileSizeLimit limit(1000);
+    frameLines();
+  }
+  EXPECT_EQ(num(4), 0.0);
+  EXPECT_EQ(readFile("slot"), "old");
 }
 
 TEST_F(StoreTest, MainStoreBuiltinsSaveAndLoadTheWholeRecord) {

@@ -92,7 +92,7 @@ constexpr Builtin kBuiltins[] = {
 
 constexpr bool inNumberOrder() {
   for (int i = 0; i < kBuiltinCount; ++i) {
-    if (kBuiltins[i].number != i + 1 || !kBuiltins[i].run) return false;
+    if (kBuiltins[i].number != i + 1) return false;
   }
   return true;
 }

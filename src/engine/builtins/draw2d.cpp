@@ -2,9 +2,8 @@
 // ellipse ($35), regular polygon ($39), and the settings that later drawing
 // goes through: blend mode ($8) and brightness ($36). Each deletes the line's
 // ");" first; every number goes to the kit truncated toward zero.
-#include "engine/builtins/script_values.h"
-
 #include "engine/builtins/builtins.h"
+#include "engine/builtins/script_values.h"
 #include "engine/builtins/polygon.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/references.h"
@@ -12,12 +11,6 @@
 #include "engine/text_edit.h"
 
 namespace orvo {
-
-Color scriptColor(Engine& engine) {
-  const OperandState& o = engine.ops;
-  return engine.kit.packColor(truncToInt(o.r * 255.0), truncToInt(o.g * 255.0),
-                              truncToInt(o.b * 255.0));
-}
 
 namespace {
 

@@ -3,8 +3,10 @@
 // own plain files, named as it writes them, in the Windows text mode that
 // games rely on: every newline is stored as CR LF and read back as one
 // newline. Each call opens and closes its file; a file that cannot be
-// opened is skipped without a word.
+// opened is skipped without a word. A write that cannot complete leaves the
+// file as it was before the call.
 #include <cstdio>
+#include <string>
 
 #include "engine/builtins/builtins.h"
 #include "engine/builtins/take_operands.h"
@@ -12,6 +14,7 @@
 #include "engine/format_check.h"
 #include "engine/references.h"
 #include "engine/text_edit.h"
+#include "platform/file_save.h"
 #include "platform/files.h"
 #include "platform/text_mode.h"
 
@@ -28,7 +31,7 @@ constexpr size_t kFileTextBytes = 8192;
 // turned into a newline, printed with four values. The file name is word 11:
 // the first word of the element a "'" word names, or the word itself,
 // without escapes.
-void writeFormattedText(Engine& engine, char* line, const char* format, const char* mode) {
+void writeFormattedText(Engine& engine, char* line, const char* format, bool append) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, format, {1, 10, 2, 3, 4, 5},
                {op::L(2, o.vall[0]), op::L(3, o.vall[1]), op::L(4, o.vall[2]), op::L(5, o.vall[3]),
@@ -37,20 +40,22 @@ void writeFormattedText(Engine& engine, char* line, const char* format, const ch
   char text[kFileTextBytes];
   size_t length = printScriptFormat(text, sizeof text, o.str, o.vall, kFileValues);
   if (length >= sizeof text) length = sizeof text - 1;
-  std::FILE* file = platform::openFile(o.var[11], mode);
-  if (!file) return;
-  platform::writeTextMode(file, text, length);
-  std::fclose(file);
+  const std::string bytes = platform::toTextMode(std::string_view(text, length));
+  if (append) {
+    platform::appendToFile(o.var[11], bytes);
+  } else {
+    platform::saveWholeFile(o.var[11], bytes);
+  }
 }
 
 }  // namespace
 
 void writeTextFile(Engine& engine, char* line) {
-  writeFormattedText(engine, line, "$59(%s ,%s ,%s ,%s ,%s ,%s", "wb");
+  writeFormattedText(engine, line, "$59(%s ,%s ,%s ,%s ,%s ,%s", false);
 }
 
 void appendTextFile(Engine& engine, char* line) {
-  writeFormattedText(engine, line, "$61(%s ,%s ,%s ,%s ,%s ,%s", "ab");
+  writeFormattedText(engine, line, "$61(%s ,%s ,%s ,%s ,%s ,%s", true);
 }
 
 // $60: the file's first line, its newline included, at most 63 bytes. A file
@@ -61,7 +66,7 @@ void readFirstLine(Engine& engine, char* line) {
   takeOperands(engine, line, "%s = $60(%s", {op::t(0), op::Dt(1)});
   const char* name = wholeTextOf(engine, 1);
   if (char* target = textPlace(engine, o.dstRow, o.din[0])) {
-    if (std::FILE* file = platform::openFile(name, "rb")) {
+    if (std::FILE* file = platform::openForReading(name)) {
       // One byte past the element, so that the cut can see a whole last
       // character.
       char first[kTextBytes + 1];

@@ -1,8 +1,6 @@
 #include "kit/sdl/bmp_writer.h"
 
-#include <cstdio>
-
-#include "platform/files.h"
+#include "platform/file_save.h"
 
 namespace orvo::sdl {
 namespace {
@@ -64,10 +62,8 @@ std::vector<std::uint8_t> encodeBmp24(int width, int height,
 }
 
 bool writeWholeFile(std::string_view sjisName, const std::vector<std::uint8_t>& bytes) {
-  std::FILE* file = platform::openFile(sjisName, "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  return platform::saveWholeFile(
+      sjisName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace orvo::sdl

@@ -14,8 +14,9 @@ namespace orvo::sdl {
 std::vector<std::uint8_t> encodeBmp24(int width, int height,
                                       const std::vector<std::uint8_t>& rgbTopDown);
 
-// Writes `bytes` to the script-named file, replacing any file of that name.
-// False when it cannot be created or written.
+// Writes `bytes` to the script-named file, replacing any file of that name
+// only once every byte is written. False, with any previous file kept, when
+// it cannot be written whole.
 bool writeWholeFile(std::string_view sjisName, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace orvo::sdl

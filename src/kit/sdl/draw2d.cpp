@@ -111,11 +111,20 @@ int SdlKit::drawCircle(int x, int y, int radius, Color color, int fill, int thic
 
 // Thickness 1 gives a one-pixel outline or, with fill, the whole shape; any
 // other thickness an outline that thick, a thickness below 1 counting as 1.
+// Ellipses of moderate radii are one quad each whose pixels the fragment
+// shader picks; larger ones are rows of pixels built here (the same pixels).
 int SdlKit::drawEllipse(int x, int y, int radiusX, int radiusY, Color color, int fill,
                         int thickness) {
+  const int ring = thickness == 1 ? (fill != 0 ? 0 : 1) : std::max(thickness, 1);
+  if (radiusX >= 0 && radiusY >= 0 && radiusX <= kMaxQuadRadius && radiusY <= kMaxQuadRadius) {
+    Renderer* r = renderer();
+    if (!r) return -1;
+    ellipseQuad(r->beginEllipses(style_.mode), x, y, radiusX, radiusY, ring,
+                style_.shapeColor(color), settings_.width, settings_.height);
+    return 0;
+  }
   std::vector<Vertex2D>* stream = shapeStream();
   if (!stream) return -1;
-  const int ring = thickness == 1 ? (fill != 0 ? 0 : 1) : std::max(thickness, 1);
   ShapeBuilder(*stream).ellipse(x, y, radiusX, radiusY, ring, shapeColor(color),
                                 settings_.width, settings_.height);
   return 0;

@@ -27,6 +27,8 @@ unsigned imageTexture(ImageRecord& record, int sampling) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     record.texture = texture;
     record.textureSampling = -1;
+  } else if (record.textureSampling == filter) {
+    return record.texture;  // the common case: no GL call per draw
   } else {
     glBindTexture(GL_TEXTURE_2D, record.texture);
   }

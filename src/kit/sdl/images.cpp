@@ -4,7 +4,6 @@
 #include "kit/sdl/images.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -13,20 +12,22 @@
 #include <cstring>
 
 #include "kit/sdl/bmp_writer.h"
+#include "kit/sdl/image_bounds.h"
 #include "kit/sdl/image_textures.h"
 #include "kit/sdl/sdl_kit_impl.h"
 #include "kit/sdl/table_file.h"
+#include "platform/codepage.h"
 
 namespace orvo::sdl {
 
 int ImageTable::load(const char* sjisFileName) {
   if (!sjisFileName) return -1;
-  return load(openTableRWops(sjisFileName));
+  return load(openTableRWops(sjisFileName), platform::sjisToUtf8(sjisFileName));
 }
 
-int ImageTable::load(SDL_RWops* rw) {
+int ImageTable::load(SDL_RWops* rw, std::string_view utf8Name) {
   if (!rw) return -1;
-  SDL_Surface* decoded = IMG_Load_RW(rw, 1);
+  SDL_Surface* decoded = decodeBoundedImage(rw, utf8Name);
   if (!decoded) return -1;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);

@@ -3,6 +3,7 @@
 // renderer later keeps per image (its texture) belongs in the record too, so
 // that one place creates and releases it.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "kit/sdl/live_table.h"
@@ -24,12 +25,15 @@ struct ImageRecord {
 
 class ImageTable {
  public:
-  // Decodes a file opened through the file access table (any format that
-  // SDL2_image reads); a handle, or -1 when the file does not open or decode.
+  // Decodes a file opened through the file access table (PNG, BMP, JPEG,
+  // GIF, TIFF or WebP, its size bounded before decoding: image_bounds.h); a
+  // handle, or -1 when the file does not open, is too large or does not
+  // decode.
   int load(const char* sjisFileName);
   // The same from a stream, which the call closes (a model's texture held
-  // inside the model file); -1 for a null stream.
-  int load(SDL_RWops* stream);
+  // inside the model file); -1 for a null stream. `utf8Name` names the
+  // image in a refusal's message.
+  int load(SDL_RWops* stream, std::string_view utf8Name);
   const ImageRecord* find(int handle) const { return live_.find(handle); }
   ImageRecord* find(int handle) { return live_.find(handle); }
   template <typename Visit>

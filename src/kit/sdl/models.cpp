@@ -66,7 +66,7 @@ class TextureLoader {
       // Only textures kept in their file format (PNG, JPEG, ...); raw texel
       // arrays come from formats that no game of this system ships.
       if (inside->mHeight != 0 || !inside->pcData || inside->mWidth == 0 || inside->mWidth > INT_MAX) return 0;
-      const int handle = images_.load(SDL_RWFromConstMem(inside->pcData, static_cast<int>(inside->mWidth)));
+      const int handle = images_.load(SDL_RWFromConstMem(inside->pcData, static_cast<int>(inside->mWidth)), name);
       return handle > 0 ? handle : 0;
     }
     int handle = images_.load(name.c_str());

@@ -61,7 +61,7 @@ void sphereRings(MeshData& mesh, int bands, int fromBand, int toBand, int around
 int clampDivisions(int divisions) { return std::clamp(divisions, kMinDivisions, kMaxDivisions); }
 
 MeshData sphereMesh(int divisions) {
-  const int bands = clampDivisions(divisions), around = bands * 2;
+  const int around = clampDivisions(divisions), bands = around / 2;
   MeshData mesh;
   sphereRings(mesh, bands, 0, bands, around, 0.0f);
   gridFaces(mesh, 0, bands + 1, around);
@@ -70,7 +70,7 @@ MeshData sphereMesh(int divisions) {
 
 MeshData capsuleMesh(int divisions) {
   // Even band count, so the equator is a ring of both halves.
-  const int bands = (clampDivisions(divisions) + 1) / 2 * 2, around = bands * 2;
+  const int around = clampDivisions(divisions), bands = (around / 2 + 1) / 2 * 2;
   MeshData mesh;
   sphereRings(mesh, bands, 0, bands / 2, around, 0.0f);      // the first end's half
   sphereRings(mesh, bands, bands / 2, bands, around, 1.0f);  // the far end's half
@@ -81,7 +81,7 @@ MeshData capsuleMesh(int divisions) {
 }
 
 MeshData coneMesh(int divisions) {
-  const int around = clampDivisions(divisions) * 2;
+  const int around = clampDivisions(divisions);
   MeshData mesh;
   // The side's normal leans up by the slope of a cone of height 1 and
   // radius 1: (cos, 1, sin) / sqrt 2.

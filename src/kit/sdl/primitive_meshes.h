@@ -16,21 +16,22 @@ struct MeshData {
   std::vector<std::uint32_t> lines;      // two indices each
 };
 
-// The division counts that tessellations use: below kMinDivisions a solid
-// would be flat, above kMaxDivisions only memory grows.
-constexpr int kMinDivisions = 3;
-constexpr int kMaxDivisions = 64;
+// The division count is the number of steps around a curved surface's
+// circumference. Below kMinDivisions a solid would hardly be round (and
+// below 3 flat), above kMaxDivisions only memory grows.
+constexpr int kMinDivisions = 4;
+constexpr int kMaxDivisions = 96;
 int clampDivisions(int divisions);
 
-// Unit sphere about the origin: `divisions` bands from pole to pole, twice
-// as many around.
+// Unit sphere about the origin: `divisions` steps around, half as many
+// bands from pole to pole.
 MeshData sphereMesh(int divisions);
 // Capsule of radius 1 along +Y: the half sphere about the origin and the
 // half sphere about the far end (its vertices marked stretch 1) joined by a
-// tube.
+// tube; `divisions` steps around.
 MeshData capsuleMesh(int divisions);
 // Cone of radius 1 with its base about the origin in the plane y = 0 and
-// its apex at (0, 1, 0); `divisions` * 2 sides, closed by its base.
+// its apex at (0, 1, 0); `divisions` sides, closed by its base.
 MeshData coneMesh(int divisions);
 // Unit cube from (0, 0, 0) to (1, 1, 1).
 MeshData boxMesh();

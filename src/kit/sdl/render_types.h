@@ -30,6 +30,21 @@ inline void setColor(Vertex2D& v, Rgba8 c) {
   v.a = c.a;
 }
 
+// A corner of the quad that holds an ellipse; the fragment shader keeps the
+// pixels (px, py) of the picture with |dx| <= rx, |dy| <= ry and
+// dx^2 ry^2 <= rx^2 (ry^2 - dy^2), dx = px - centreX, dy = py - centreY,
+// and with ring > 0 only those not inside the ellipse of both radii `ring`
+// smaller (when both stay >= 0). Radii up to kMaxQuadRadius.
+struct EllipseVertex {
+  float x = 0.0f, y = 0.0f;  // picture pixels
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  std::int32_t centreX = 0, centreY = 0;
+  std::int32_t radiusX = 0, radiusY = 0;
+  std::int32_t ring = 0;
+};
+// The shader squares a radius in 32 bits.
+constexpr int kMaxQuadRadius = 65535;
+
 // Where the picture goes: its size in pixels and the GL viewport (window
 // pixels, origin bottom-left) that shows it.
 struct Target2D {

@@ -25,11 +25,19 @@ enum Attribute : GLuint {
   kStretch = 11, kDiffuse = 12, kSpecular = 13, kFlags = 14,
   // 2D
   k2dPosition = 0, k2dColor = 1, k2dTexCoord = 2, k2dFlags = 3,
+  // ellipses
+  kEllipsePosition = 0, kEllipseColor = 1, kEllipseCentre = 2, kEllipseRadii = 3, kEllipseRing = 4,
 };
 
 // From above and behind the viewer, a little from the left, in view space:
 // every face turned to the camera gets some of it or the ambient term.
 constexpr float kLightDirection[3] = {-0.35f, 1.0f, -0.8f};
+
+void intAttribute(GLuint location, int components, std::size_t stride, std::size_t offset) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribIPointer(location, components, GL_INT, static_cast<GLsizei>(stride),
+                         reinterpret_cast<const void*>(offset));
+}
 
 void floatAttribute(GLuint location, int components, std::size_t stride, std::size_t offset) {
   glEnableVertexAttribArray(location);
@@ -75,6 +83,17 @@ bool Renderer::ready() {
   glEnableVertexAttribArray(k2dFlags);
   glVertexAttribPointer(k2dFlags, 1, GL_UNSIGNED_BYTE, GL_FALSE, static_cast<GLsizei>(stride),
                         reinterpret_cast<const void*>(offsetof(Vertex2D, flags)));
+
+  glGenVertexArrays(1, &vertexArrayEllipses_);
+  glGenBuffers(1, &bufferEllipses_);
+  glBindVertexArray(vertexArrayEllipses_);
+  glBindBuffer(GL_ARRAY_BUFFER, bufferEllipses_);
+  constexpr std::size_t ellipseStride = sizeof(EllipseVertex);
+  floatAttribute(kEllipsePosition, 2, ellipseStride, offsetof(EllipseVertex, x));
+  byteAttribute(kEllipseColor, ellipseStride, offsetof(EllipseVertex, r));
+  intAttribute(kEllipseCentre, 2, ellipseStride, offsetof(EllipseVertex, centreX));
+  intAttribute(kEllipseRadii, 2, ellipseStride, offsetof(EllipseVertex, radiusX));
+  intAttribute(kEllipseRing, 1, ellipseStride, offsetof(EllipseVertex, ring));
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   made_ = true;
@@ -92,11 +111,17 @@ void Renderer::release() {
   }
   meshes_.clear();
   ++generation_;
-  if (vertexArray2d_) glDeleteVertexArrays(1, &vertexArray2d_);
-  if (buffer2d_) glDeleteBuffers(1, &buffer2d_);
+  for (unsigned* array : {&vertexArray2d_, &vertexArrayEllipses_}) {
+    if (*array) glDeleteVertexArrays(1, array);
+    *array = 0;
+  }
+  for (unsigned* buffer : {&buffer2d_, &bufferEllipses_}) {
+    if (*buffer) glDeleteBuffers(1, buffer);
+    *buffer = 0;
+  }
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (white_) glDeleteTextures(1, &white_);
-  vertexArray2d_ = buffer2d_ = instanceBuffer_ = white_ = 0;
+  instanceBuffer_ = white_ = 0;
   programs_.release();
   library_.close();
   made_ = failed_ = false;
@@ -110,22 +135,40 @@ std::vector<Vertex2D>& Renderer::begin2d(BlendMode mode, unsigned texture) {
   state.program = programs_.name(Program::Shape2D);
   state.texture = texture != 0 ? texture : white_;
   state.vertexArray = vertexArray2d_;
-  if (!(open2d_ && commands_.back().state.blend == state.blend &&
-        commands_.back().state.texture == state.texture)) {
-    closeOpen2d();
-    Command command;
-    command.state = state;
-    command.first = vertices2d_.size();
-    commands_.push_back(command);
-    open2d_ = true;
-  }
+  open2d(CommandKind::Triangles2D, state, vertices2d_.size());
   return vertices2d_;
+}
+
+std::vector<EllipseVertex>& Renderer::beginEllipses(BlendMode mode) {
+  if (ellipses_.size() >= kFlushVertices) flush();
+  DrawState state;
+  state.blend = mode;
+  state.program = programs_.name(Program::Ellipse2D);
+  state.vertexArray = vertexArrayEllipses_;
+  open2d(CommandKind::Ellipses2D, state, ellipses_.size());
+  return ellipses_;
+}
+
+void Renderer::open2d(CommandKind kind, const DrawState& state, std::size_t size) {
+  if (open2d_ && commands_.back().kind == kind &&
+      std::memcmp(&commands_.back().state, &state, sizeof state) == 0) {
+    return;
+  }
+  closeOpen2d();
+  Command command;
+  command.kind = kind;
+  command.state = state;
+  command.first = size;
+  commands_.push_back(command);
+  open2d_ = true;
 }
 
 void Renderer::closeOpen2d() {
   if (!open2d_) return;
   Command& last = commands_.back();
-  last.count = vertices2d_.size() - last.first;
+  const std::size_t size =
+      last.kind == CommandKind::Ellipses2D ? ellipses_.size() : vertices2d_.size();
+  last.count = size - last.first;
   open2d_ = false;
 }
 
@@ -240,7 +283,7 @@ bool Renderer::drawMesh(MeshHandle handle, MeshPart part, const MeshInstance& in
 
   if (!commands_.empty()) {
     Command& last = commands_.back();
-    if (last.is3d && last.mesh == handle.index && last.part == part &&
+    if (last.kind == CommandKind::Mesh3D && last.mesh == handle.index && last.part == part &&
         last.view == currentView_ && std::memcmp(&last.state, &wanted, sizeof wanted) == 0) {
       ++last.count;
       return true;
@@ -248,7 +291,7 @@ bool Renderer::drawMesh(MeshHandle handle, MeshPart part, const MeshInstance& in
   }
   Command command;
   command.state = wanted;
-  command.is3d = true;
+  command.kind = CommandKind::Mesh3D;
   command.mesh = handle.index;
   command.part = part;
   command.view = currentView_;
@@ -298,24 +341,27 @@ void Renderer::flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices2d_.size() * sizeof(Vertex2D)),
                  vertices2d_.data(), GL_STREAM_DRAW);
   }
+  if (!ellipses_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, bufferEllipses_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ellipses_.size() * sizeof(EllipseVertex)),
+                 ellipses_.data(), GL_STREAM_DRAW);
+  }
   if (!instances_.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
                  instances_.data(), GL_STREAM_DRAW);
   }
+  for (Program program : {Program::Shape2D, Program::Ellipse2D}) {
+    glUseProgram(programs_.name(program));
+    glUniform2f(programs_.location(program, Uniform::PictureSize),
+                static_cast<float>(target_.pictureWidth), static_cast<float>(target_.pictureHeight));
+    glUniform1i(programs_.location(program, Uniform::Image), 0);
+  }
   int viewInForce = -1;
-  bool pictureSizeSet = false;
   for (const Command& command : commands_) {
     cache_.apply(command.state);
-    if (!command.is3d) {
-      if (!pictureSizeSet) {
-        glUniform2f(programs_.location(Program::Shape2D, Uniform::PictureSize),
-                    static_cast<float>(target_.pictureWidth),
-                    static_cast<float>(target_.pictureHeight));
-        glUniform1i(programs_.location(Program::Shape2D, Uniform::Image), 0);
-        pictureSizeSet = true;
-      }
+    if (command.kind != CommandKind::Mesh3D) {
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
                    static_cast<GLsizei>(command.count));
       continue;
@@ -362,6 +408,7 @@ void Renderer::draw(const Command& command) {
 void Renderer::discard() {
   commands_.clear();
   vertices2d_.clear();
+  ellipses_.clear();
   instances_.clear();
   views_.clear();
   open2d_ = false;

@@ -65,6 +65,8 @@ class Renderer {
   // texel that shapes use). Consecutive calls with the same state share one
   // draw.
   std::vector<Vertex2D>& begin2d(BlendMode mode, unsigned texture = 0);
+  // Ellipses as quads, six corners each (EllipseVertex), with `mode`.
+  std::vector<EllipseVertex>& beginEllipses(BlendMode mode);
 
   // 3D meshes. `lines` are pairs of vertex indices for the wire frame; a
   // mesh without them has no Lines part. An invalid handle when GL is not
@@ -94,9 +96,10 @@ class Renderer {
     unsigned generation = 0;
     bool used = false;
   };
+  enum class CommandKind { Triangles2D, Ellipses2D, Mesh3D };
   struct Command {
     DrawState state;
-    bool is3d = false;
+    CommandKind kind = CommandKind::Triangles2D;
     int mesh = -1;
     MeshPart part = MeshPart::Triangles;
     int view = -1;
@@ -114,6 +117,9 @@ class Renderer {
 
   const GpuMesh* find(MeshHandle mesh) const;
   void pointInstances(std::size_t firstInstance);
+  // Starts a 2D command of `kind` unless the open one has the same state;
+  // `size` is the current length of that kind's vertex list.
+  void open2d(CommandKind kind, const DrawState& state, std::size_t size);
   void closeOpen2d();
   void draw(const Command& command);
 
@@ -123,12 +129,14 @@ class Renderer {
   bool made_ = false, failed_ = false;
   unsigned white_ = 0;
   unsigned vertexArray2d_ = 0, buffer2d_ = 0, instanceBuffer_ = 0;
+  unsigned vertexArrayEllipses_ = 0, bufferEllipses_ = 0;
   unsigned generation_ = 1;
   Target2D target_;
 
   std::vector<GpuMesh> meshes_;
   std::vector<Command> commands_;
   std::vector<Vertex2D> vertices2d_;
+  std::vector<EllipseVertex> ellipses_;
   std::vector<InstanceData> instances_;
   std::vector<SceneView> views_;
   bool open2d_ = false;  // the last command is 2D and takes more vertices

@@ -18,6 +18,7 @@
 #include "kit/sdl/renderer.h"
 #include "kit/sdl/scene_camera.h"
 #include "kit/sdl/window_settings.h"
+#include "kit/text/text_format.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -202,6 +203,9 @@ class SdlKit final : public Kit {
   // scene3d.cpp: one primitive; fill 0 (and every line) its wire frame.
   int drawPrimitive(PrimitiveKind kind, int divisions, const glm::mat4& model, glm::vec3 stretch,
                     Color diffuse, Color specular, int fill);
+  // text.cpp: the glyphs of a UTF-8 text into glyphRun_, placed in the
+  // font's atlas; returns the text's width in pixels.
+  std::int64_t layOutText(FontRecord& font, const std::string& utf8);
   // images.cpp: the image's top-left, top-right, bottom-right and
   // bottom-left corners onto the four points (picture pixels), joining the
   // 2D batch; -1 for a refused handle or a kit that does not run.
@@ -261,6 +265,11 @@ class SdlKit final : public Kit {
   std::array<std::array<MeshHandle, kMaxDivisions - kMinDivisions + 1>,
              static_cast<int>(PrimitiveKind::Count)>
       primitives_{};
+
+  // Text (text.cpp): one formatter, and so one code-page conversion, for
+  // the kit's whole life; the glyphs of the text being drawn.
+  kit::TextFormatter textFormatter_;
+  std::vector<const GlyphEntry*> glyphRun_;
 };
 
 }  // namespace orvo::sdl

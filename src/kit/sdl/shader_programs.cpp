@@ -18,6 +18,7 @@ struct ProgramSources {
 // Indexed by Program.
 constexpr ProgramSources kSources[] = {
     {"shape2d.vert", "shape2d.frag"},
+    {"ellipse2d.vert", "ellipse2d.frag"},
     {"scene3d.vert", "scene3d.frag"},
 };
 

@@ -8,7 +8,7 @@ namespace orvo::sdl {
 
 class ShaderLibrary;
 
-enum class Program { Shape2D, Scene3D, Count };
+enum class Program { Shape2D, Ellipse2D, Scene3D, Count };
 enum class Uniform { PictureSize, Image, ViewProjection, View, LightDirection, Count };
 
 class ShaderPrograms {

@@ -140,4 +140,33 @@ void ShapeBuilder::ellipse(int x, int y, int radiusX, int radiusY, int ringWidth
   }
 }
 
+void ellipseQuad(std::vector<EllipseVertex>& out, int x, int y, int radiusX, int radiusY,
+                 int ringWidth, Rgba8 color, int clipWidth, int clipHeight) {
+  // Pixel columns x - rx .. x + rx and rows y - ry .. y + ry, as edges.
+  std::int64_t left = std::int64_t(x) - radiusX, right = std::int64_t(x) + radiusX + 1;
+  std::int64_t top = std::int64_t(y) - radiusY, bottom = std::int64_t(y) + radiusY + 1;
+  if (right <= 0 || bottom <= 0 || left >= clipWidth || top >= clipHeight) return;
+  left = std::max<std::int64_t>(left, -1);
+  top = std::max<std::int64_t>(top, -1);
+  right = std::min<std::int64_t>(right, std::int64_t(clipWidth) + 1);
+  bottom = std::min<std::int64_t>(bottom, std::int64_t(clipHeight) + 1);
+  EllipseVertex corner;
+  corner.r = color.r;
+  corner.g = color.g;
+  corner.b = color.b;
+  corner.a = color.a;
+  corner.centreX = x;
+  corner.centreY = y;
+  corner.radiusX = radiusX;
+  corner.radiusY = radiusY;
+  corner.ring = ringWidth;
+  const float xs[2] = {float(left), float(right)}, ys[2] = {float(top), float(bottom)};
+  for (auto [i, j] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 0},
+                      std::pair{1, 1}, std::pair{0, 1}}) {
+    corner.x = xs[i];
+    corner.y = ys[j];
+    out.push_back(corner);
+  }
+}
+
 }  // namespace orvo::sdl

@@ -36,4 +36,10 @@ class ShapeBuilder {
   std::vector<Vertex2D>& out_;
 };
 
+// The quad of an ellipse (see EllipseVertex) for radii 0..kMaxQuadRadius,
+// cut to the picture of clipWidth x clipHeight; nothing when no pixel of it
+// lies in the picture.
+void ellipseQuad(std::vector<EllipseVertex>& out, int x, int y, int radiusX, int radiusY,
+                 int ringWidth, Rgba8 color, int clipWidth, int clipHeight);
+
 }  // namespace orvo::sdl

@@ -7,11 +7,10 @@
 #include <cstdio>
 #include <string>
 
-#include "archive/extension.h"
-#include "archive/file_layer.h"
 #include "kit/file_access.h"
 #include "kit/sdl/icons.h"
 #include "kit/sdl/image_textures.h"
+#include "kit/sdl/glyph_textures.h"
 #include "kit/sdl/sdl_kit_impl.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
@@ -54,7 +53,7 @@ int SdlKit::setArchiveExtension(const char* text) {
   settings_.archiveExtension = text ? text : "";
   // Handed on at once: files opened before the kit starts find their
   // archives too.
-  return archive::SetArchiveExtension(text);
+  return useArchiveExtension(text);
 }
 
 int SdlKit::changeWindowMode(int windowed) {
@@ -178,6 +177,7 @@ int SdlKit::shutdown() {
   renderer_.discard();
   releaseImageTextures(images_, gl_ != nullptr);
   releaseImageTextures(models_.textures(), gl_ != nullptr);
+  releaseGlyphTextures(fonts_, gl_ != nullptr);
   if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
   gl_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
@@ -194,9 +194,9 @@ int SdlKit::shutdown() {
 // shutdown puts back before it ends the layer.
 void SdlKit::startFileLayer() {
   if (fileLayerStarted_) return;
-  archive::InitArchiveFileLayer();
+  startArchiveLayer();
   restoreDefaultFileAccessTable();
-  char16_t directory[archive::kDirectoryBufferUnits] = {};
+  char16_t directory[kFileDirectoryUnits] = {};
   fileAccessTable().getDir(directory);
   savedDirectory_ = directory;
   fileLayerStarted_ = true;
@@ -206,7 +206,7 @@ void SdlKit::endFileLayer() {
   if (!fileLayerStarted_) return;
   // An empty directory is one that did not fit the buffer: nothing to put back.
   if (!savedDirectory_.empty()) fileAccessTable().setDir(savedDirectory_.c_str());
-  archive::TermArchiveFileLayer();
+  endArchiveLayer();
   fileLayerStarted_ = false;
 }
 

@@ -1,6 +1,7 @@
 #version 330 core
 // Picture pixels (origin top-left, y down) to clip space; the viewport is the
-// picture's area in the window.
+// picture's area in the window. Flag 1: the image's alpha is ignored; flag
+// 2: the colour is inverted.
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec4 color;
 layout(location = 2) in vec2 texCoord;
@@ -8,11 +9,14 @@ layout(location = 3) in float flags;
 uniform vec2 pictureSize;
 out vec4 vertexColor;
 out vec2 imageCoord;
-flat out int imageFlags;
+flat out float opaque;
+flat out float inverted;
 void main() {
   vec2 unit = position / pictureSize;
   gl_Position = vec4(unit.x * 2.0 - 1.0, 1.0 - unit.y * 2.0, 0.0, 1.0);
   vertexColor = color;
   imageCoord = texCoord;
-  imageFlags = int(flags + 0.5);
+  int bits = int(flags + 0.5);
+  opaque = float(bits & 1);
+  inverted = float((bits >> 1) & 1);
 }

@@ -1,0 +1,85 @@
+#pragma once
+// What a stored line holds, as the line steps ask it: every substring test of
+// the walk, the conditions, the statements and the dispatch, answered once
+// when the line is summarised instead of by a search per step and frame.
+//
+// A summary is only as good as the text it was made from. Lines change only
+// by deletions of ";" and ");" (the statements and built-ins that run on
+// them), and every deletion that changes a line shortens it; whoever may have
+// edited a line calls refreshAfterEdit, which summarises it again when its
+// length moved.
+#include <cstdint>
+#include <cstring>
+
+#include "engine/script_lines.h"
+
+namespace orvo {
+
+// One bit per question; the texts are in line_summary.cpp.
+enum LineFact : std::uint64_t {
+  kHoldsComment = 1ull << 0,        // "//"
+  kHoldsIfOpen = 1ull << 1,         // "if("
+  kHoldsElse = 1ull << 2,           // "}else{"
+  kHoldsBlockEnd = 1ull << 3,       // "}#"
+  kHoldsClose = 1ull << 4,          // "OrvoCLOSE"
+  kHoldsDollar = 1ull << 5,         // "$"
+  kHoldsIf = 1ull << 6,             // "if"
+  kHoldsEqualsSign = 1ull << 7,     // "="
+  kHoldsHitKey = 1ull << 8,         // "Checkhitkey("
+  kHoldsMomentKey = 1ull << 9,      // "Checkmomenthitkey("
+  kHoldsBang = 1ull << 10,          // "!"
+  kHoldsCompareEqual = 1ull << 11,  // " == "
+  kHoldsCompareGe = 1ull << 12,     // " >= "
+  kHoldsCompareLe = 1ull << 13,     // " <= "
+  kHoldsCompareGt = 1ull << 14,     // " > "
+  kHoldsCompareLt = 1ull << 15,     // " < "
+  kHoldsCompareNe = 1ull << 16,     // " != "
+  kHoldsTextAssign = 1ull << 17,    // "' = "
+  kHoldsTextAppend = 1ull << 18,    // "' += "
+  kHoldsPlus = 1ull << 19,          // " + "
+  kHoldsAssign = 1ull << 20,        // " = "
+  kHoldsAddTo = 1ull << 21,         // " += "
+  kHoldsSubtractFrom = 1ull << 22,  // " -= "
+  kHoldsMultiplyBy = 1ull << 23,    // " *= "
+  kHoldsPlusSign = 1ull << 24,      // " +"
+  kHoldsMinus = 1ull << 25,         // " - "
+  kHoldsTimes = 1ull << 26,         // " * "
+  kHoldsDivide = 1ull << 27,        // " / "
+  kHoldsSave = 1ull << 28,          // "(SAVE )"
+  kHoldsLoad = 1ull << 29,          // "(LOAD )"
+  kHoldsSemicolon = 1ull << 30,     // ";"
+};
+
+// Where the words of the line's last statement scan lie in the line, so that
+// the same scan of the same text copies them instead of scanning again.
+struct LineWords {
+  static constexpr int kWords = 3;
+  const char* format;  // the scan's format, a string constant; null: none yet
+  std::uint8_t count;  // words the scan converted
+  std::uint16_t start[kWords];
+  std::uint8_t length[kWords];  // bytes kept: at most 127
+};
+
+struct LineSummary {
+  std::uint64_t facts;
+  std::uint32_t length;  // of the text summarised
+  LineWords words;       // made afresh with every summary
+
+  bool holds(LineFact fact) const { return (facts & fact) != 0; }
+};
+
+// The facts of one stored line.
+LineSummary summarizeLine(const char* line);
+
+// After a step that may have deleted text from `line`: the summary again when
+// the line's length moved.
+inline void refreshAfterEdit(const char* line, LineSummary& summary) {
+  if (std::strlen(line) != summary.length) summary = summarizeLine(line);
+}
+
+// One summary per line slot, made by the frame loop's set-up.
+struct LineSummaries {
+  LineSummary lines[kLineSlots];
+};
+
+}  // namespace orvo
