@@ -10,6 +10,7 @@ namespace orvo::test {
 struct Rgb {
   int r = -1, g = -1, b = -1;  // -1: no such pixel
   bool operator==(const Rgb&) const = default;
+  bool black() const { return r == 0 && g == 0 && b == 0; }
 };
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c);
