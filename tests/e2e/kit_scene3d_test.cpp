@@ -3,9 +3,10 @@
 // script's camera and field of view and its clip range put them.
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <utility>
 #include <string>
 
+#include "support/bmp_picture.h"
 #include "support/game_dir.h"
 
 namespace orvo::test {
@@ -13,20 +14,10 @@ namespace {
 
 const std::string kOrvorun = ORVORUN_PATH;
 
-std::uint32_t le32(const std::string& bytes, std::size_t at) {
-  return std::uint32_t(std::uint8_t(bytes[at])) | std::uint32_t(std::uint8_t(bytes[at + 1])) << 8 |
-         std::uint32_t(std::uint8_t(bytes[at + 2])) << 16 |
-         std::uint32_t(std::uint8_t(bytes[at + 3])) << 24;
-}
-
-// Red and blue of pixel (x, y), top-down, of a 24-bit BMP; -1 outside.
+// Red and blue of pixel (x, y) of a saved picture.
 std::pair<int, int> redBlue(const std::string& bmp, int x, int y) {
-  if (bmp.size() < 54) return {-1, -1};
-  const int width = int(le32(bmp, 18)), height = int(le32(bmp, 22));
-  const std::size_t rowBytes = (std::size_t(width) * 3 + 3) / 4 * 4;
-  const std::size_t at = 54 + std::size_t(height - 1 - y) * rowBytes + std::size_t(x) * 3;
-  if (x < 0 || y < 0 || x >= width || y >= height || at + 3 > bmp.size()) return {-1, -1};
-  return {std::uint8_t(bmp[at + 2]), std::uint8_t(bmp[at])};
+  const Rgb c = BmpPicture(bmp).at(x, y);
+  return {c.r, c.b};
 }
 
 std::string runScript(GameDir& dir, const std::string& header, const std::string& frame) {

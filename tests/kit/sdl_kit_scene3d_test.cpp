@@ -13,41 +13,17 @@
 #include <unistd.h>
 
 #include "kit/sdl/sdl_kit_impl.h"
+#include "support/bmp_picture.h"
 
 namespace orvo::sdl {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-  int r = -1, g = -1, b = -1;
-  bool dark() const { return r < 8 && g < 8 && b < 8; }
-};
+using test::BmpPicture;
 
-std::uint32_t le32(const std::string& bytes, std::size_t at) {
-  return std::uint32_t(std::uint8_t(bytes[at])) | std::uint32_t(std::uint8_t(bytes[at + 1])) << 8 |
-         std::uint32_t(std::uint8_t(bytes[at + 2])) << 16 |
-         std::uint32_t(std::uint8_t(bytes[at + 3])) << 24;
-}
-
-// A saved 24-bit BMP, pixels addressed top-down as on the screen.
-struct Bmp {
-  std::string bytes;
-  int width = 0, height = 0;
-  explicit Bmp(std::string b) : bytes(std::move(b)) {
-    if (bytes.size() >= 54) {
-      width = int(le32(bytes, 18));
-      height = int(le32(bytes, 22));
-    }
-  }
-  Rgb at(int x, int y) const {
-    const std::size_t rowBytes = (std::size_t(width) * 3 + 3) / 4 * 4;
-    const std::size_t offset = 54 + std::size_t(height - 1 - y) * rowBytes + std::size_t(x) * 3;
-    if (x < 0 || y < 0 || x >= width || y >= height || offset + 3 > bytes.size()) return {};
-    return {std::uint8_t(bytes[offset + 2]), std::uint8_t(bytes[offset + 1]),
-            std::uint8_t(bytes[offset])};
-  }
-};
+// Darker than any lit face: nothing drawn there.
+bool dark(test::Rgb c) { return c.r < 8 && c.g < 8 && c.b < 8; }
 
 class SdlKitScene3d : public testing::Test {
  protected:
@@ -71,11 +47,11 @@ class SdlKitScene3d : public testing::Test {
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }
-  Bmp save() {
+  BmpPicture save() {
     const fs::path file = dir_ / "scene.bmp";
     EXPECT_EQ(kit_.saveScreenBmp(0, 0, kWidth, kHeight, file.string().c_str()), 0);
     std::ifstream in(file, std::ios::binary);
-    return Bmp({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    return BmpPicture({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
   }
   Color color(int r, int g, int b) { return kit_.packColor(r, g, b); }
 
@@ -88,15 +64,15 @@ TEST_F(SdlKitScene3d, DefaultCameraShowsThePlaneZeroPixelForPixel) {
   // A box from (20, 10) to (60, 30) in the plane z = 0 and just behind it.
   EXPECT_EQ(kit_.drawBox3D({20, 10, 0}, {60, 30, 1}, red, white, 1), 0);
   EXPECT_EQ(kit_.drawLine3D({100, 100, 0}, {140, 100, 0}, white), 0);
-  const Bmp bmp = save();
+  const BmpPicture bmp = save();
   // World y up: world (x, y, 0) lands on picture (x, 120 - y).
   EXPECT_GT(bmp.at(21, kHeight - 11).r, 40) << "inside the box's near face";
   EXPECT_GT(bmp.at(58, kHeight - 28).r, 40);
-  EXPECT_TRUE(bmp.at(18, kHeight - 20).dark()) << "left of the box";
-  EXPECT_TRUE(bmp.at(40, kHeight - 33).dark()) << "above the box";
-  EXPECT_TRUE(bmp.at(40, kHeight - 8).dark()) << "below the box";
+  EXPECT_TRUE(dark(bmp.at(18, kHeight - 20))) << "left of the box";
+  EXPECT_TRUE(dark(bmp.at(40, kHeight - 33))) << "above the box";
+  EXPECT_TRUE(dark(bmp.at(40, kHeight - 8))) << "below the box";
   EXPECT_GT(bmp.at(120, kHeight - 100).r, 200) << "the line";
-  EXPECT_TRUE(bmp.at(120, kHeight - 103).dark());
+  EXPECT_TRUE(dark(bmp.at(120, kHeight - 103)));
 }
 
 // A sphere of radius 10 at the origin seen from 100 units away: its picture
@@ -119,15 +95,14 @@ TEST_F(SdlKitScene3d, CameraAndFieldOfViewPlaceTheScene) {
     EXPECT_EQ(kit_.setPerspective(c.fieldOfViewDegrees * 3.14159265f / 180.0f), 0);
     kit_.drawSphere({0, 0, 0}, 10, 16, white, white, 1);
     kit_.drawSphere({30, 0, 0}, 3, 8, color(255, 0, 0), white, 1);
-    const Bmp bmp = save();
-    EXPECT_FALSE(bmp.at(80, 60).dark()) << c.what;
-    EXPECT_EQ(!bmp.at(88, 60).dark(), c.litAt8Pixels) << c.what;
-    const int markerX = c.markerOnTheRight ? 80 + 17 : 80 - 17;
+    const BmpPicture bmp = save();
+    EXPECT_FALSE(dark(bmp.at(80, 60))) << c.what;
+    EXPECT_EQ(!dark(bmp.at(88, 60)), c.litAt8Pixels) << c.what;
     const float tanHalf = std::tan(c.fieldOfViewDegrees * 3.14159265f / 360.0f);
     const int expected = int(30.0f / (100.0f * tanHalf) * 60.0f);
     const int x = c.markerOnTheRight ? 80 + expected : 80 - expected;
-    EXPECT_GT(bmp.at(x, 60).r, 40) << c.what << " marker at " << x << " (" << markerX << ")";
-    EXPECT_TRUE(bmp.at(c.markerOnTheRight ? 80 - expected : 80 + expected, 60).dark()) << c.what;
+    EXPECT_GT(bmp.at(x, 60).r, 40) << c.what << " marker at " << x;
+    EXPECT_TRUE(dark(bmp.at(c.markerOnTheRight ? 80 - expected : 80 + expected, 60))) << c.what;
   }
 }
 
@@ -142,8 +117,8 @@ TEST_F(SdlKitScene3d, NearerSolidsHideFartherOnesWhateverTheOrder) {
         kit_.drawSphere({80, 60, 40}, 30, 16, blue, white, 1);
       }
     }
-    const Bmp bmp = save();
-    const Rgb centre = bmp.at(80, 60);
+    const BmpPicture bmp = save();
+    const test::Rgb centre = bmp.at(80, 60);
     EXPECT_GT(centre.r, centre.b + 40) << "near first: " << nearFirst;
   }
 }
@@ -154,7 +129,7 @@ TEST_F(SdlKitScene3d, DepthSwitchesOffLetTheLaterSolidWin) {
   const Color white = color(255, 255, 255);
   kit_.drawBox3D({60, 40, 0}, {100, 80, 10}, color(255, 0, 0), white, 1);
   kit_.drawSphere({80, 60, 40}, 30, 16, color(0, 0, 255), white, 1);
-  const Rgb centre = save().at(80, 60);
+  const test::Rgb centre = save().at(80, 60);
   EXPECT_GT(centre.b, 40);
   EXPECT_LT(centre.r, 8);
 }
@@ -170,14 +145,14 @@ TEST_F(SdlKitScene3d, TheClipRangeCutsTheScene) {
     kit_.clearScreen();
     EXPECT_EQ(kit_.setClipRange(c.nearClip, c.farClip), 0);
     kit_.drawSphere({0, 0, 0}, 10, 16, white, white, 1);
-    EXPECT_EQ(!save().at(80, 60).dark(), c.visible) << c.nearClip << ".." << c.farClip;
+    EXPECT_EQ(!dark(save().at(80, 60)), c.visible) << c.nearClip << ".." << c.farClip;
   }
   // A range that gives no picture is refused and the last one stays.
   EXPECT_EQ(kit_.setClipRange(0, 100), -1);
   EXPECT_EQ(kit_.setClipRange(50, 10), -1);
   kit_.clearScreen();
   kit_.drawSphere({0, 0, 0}, 10, 16, white, white, 1);
-  EXPECT_TRUE(save().at(80, 60).dark()) << "still 115..1000";
+  EXPECT_TRUE(dark(save().at(80, 60))) << "still 115..1000";
 }
 
 // Fill 0 draws the edges of the same tessellation: a box's outline shows,
@@ -185,10 +160,10 @@ TEST_F(SdlKitScene3d, TheClipRangeCutsTheScene) {
 TEST_F(SdlKitScene3d, WireFramesDrawTheEdges) {
   const Color green = color(0, 255, 0), white = color(255, 255, 255);
   kit_.drawBox3D({20, 20, 0}, {140, 100, 1}, green, white, 0);
-  const Bmp bmp = save();
+  const BmpPicture bmp = save();
   EXPECT_GT(bmp.at(80, kHeight - 20).g, 200) << "bottom edge";
   EXPECT_GT(bmp.at(20, 60).g, 200) << "left edge";
-  EXPECT_TRUE(bmp.at(80, 60).dark()) << "middle";
+  EXPECT_TRUE(dark(bmp.at(80, 60))) << "middle";
 }
 
 // Every face turned to the camera shows its colour, lit or not.
@@ -213,7 +188,7 @@ TEST_F(SdlKitScene3d, TwoDimensionalAndSceneDrawingKeepScriptOrder) {
   kit_.drawBox3D({40, 40, 0}, {110, 80, 10}, red, white, 1);
   kit_.drawBox(70, 50, 90, 70, white, 1);
   kit_.drawBox3D({100, 50, 20}, {140, 70, 30}, blue, white, 1);  // behind the red box
-  const Bmp bmp = save();
+  const BmpPicture bmp = save();
   EXPECT_EQ(bmp.at(5, 5).g, 255) << "2D background";
   EXPECT_GT(bmp.at(50, 60).r, 40) << "3D over the 2D background";
   EXPECT_EQ(bmp.at(80, 60).r, 255) << "2D over 3D";
@@ -246,8 +221,8 @@ TEST_F(SdlKitScene3d, OddValuesAreSafe) {
   kit_.drawSphere({0, 0, 0}, 1, 8, white, white, 1);
   EXPECT_EQ(kit_.setPerspective(0.0f), -1);
   EXPECT_EQ(kit_.setPerspective(nan), -1);
-  const Bmp bmp = save();
-  EXPECT_EQ(bmp.width, kWidth);
+  const BmpPicture bmp = save();
+  EXPECT_EQ(bmp.width(), kWidth);
 }
 
 }  // namespace
