@@ -5,37 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "support/bmp_pixels.h"
 #include "support/game_dir.h"
 
 namespace orvo::test {
 namespace {
 
 const std::string kOrvorun = ORVORUN_PATH;
-
-std::uint32_t le32(const std::string& bytes, std::size_t at) {
-  return std::uint32_t(std::uint8_t(bytes[at])) | std::uint32_t(std::uint8_t(bytes[at + 1])) << 8 |
-         std::uint32_t(std::uint8_t(bytes[at + 2])) << 16 |
-         std::uint32_t(std::uint8_t(bytes[at + 3])) << 24;
-}
-
-struct Rgb {
-  int r = -1, g = -1, b = -1;
-  bool operator==(const Rgb&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-  return out << "(" << c.r << "," << c.g << "," << c.b << ")";
-}
-
-// Pixel (x, y), top-down, of a 24-bit BMP.
-Rgb pixel(const std::string& bmp, int x, int y) {
-  if (bmp.size() < 54) return {};
-  const int width = int(le32(bmp, 18)), height = int(le32(bmp, 22));
-  const std::size_t rowBytes = (std::size_t(width) * 3 + 3) / 4 * 4;
-  const std::size_t at = 54 + std::size_t(height - 1 - y) * rowBytes + std::size_t(x) * 3;
-  if (x < 0 || y < 0 || x >= width || y >= height || at + 3 > bmp.size()) return {};
-  return {std::uint8_t(bmp[at + 2]), std::uint8_t(bmp[at + 1]), std::uint8_t(bmp[at])};
-}
 
 TEST(KitRender2dRun, ScreenshotsHoldTheBoxesDrawnBeforeThem) {
   GameDir dir;

@@ -301,9 +301,12 @@ TEST_F(SdlKitLoads, ModelsLoadWithTheFilesTheyNameFromPlainFilesAndArchives) {
     ASSERT_EQ(model->meshes.size(), 1u);
     const ModelMesh& mesh = model->meshes[0];
     EXPECT_EQ(mesh.indices.size(), 6u);
-    EXPECT_EQ(mesh.positions.size(), 12u);
-    EXPECT_EQ(mesh.normals.size(), 12u);
-    EXPECT_EQ(mesh.texCoords.size(), 8u);
+    ASSERT_EQ(mesh.vertices.size(), 4u);
+    for (const MeshVertex& v : mesh.vertices) {
+      // Texture rows top first: the file's v = 1 is the image's top edge.
+      EXPECT_EQ(v.uv[0], v.position[0]);
+      EXPECT_EQ(v.uv[1], 1.0f - v.position[1]);
+    }
     const ModelMaterial& material = model->materials.at(static_cast<std::size_t>(mesh.material));
     EXPECT_EQ(material.diffuse[0], 1.0f);  // from the material file beside the model
     EXPECT_EQ(material.diffuse[1], 0.0f);

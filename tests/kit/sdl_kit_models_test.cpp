@@ -119,6 +119,16 @@ TEST_F(SdlKitModels, DebianTestModelsOfEachFormatLoadWithTheirTextures) {
   }
 }
 
+TEST_F(SdlKitModels, RefusedHandlesDrawAndMoveNothing) {
+  dir_.write("square.obj", kSquareObj);
+  ASSERT_EQ(kit_.loadModel("square.obj"), 1);
+  for (int handle : {-1, 0, 2, 99}) {
+    EXPECT_EQ(kit_.drawModel(handle), -1) << handle;
+    EXPECT_EQ(kit_.drawBillboard(Vec3{0, 0, 0}, 0.5f, 0.5f, 10.0f, 0.0f, handle, 1), -1) << handle;
+  }
+  EXPECT_EQ(kit_.drawModel(1), -1) << "the kit is not running";
+}
+
 // Damaged files of every format: cut short, or claiming far more vertices
 // than they hold.
 TEST_F(SdlKitModels, DamagedFilesAreRefused) {

@@ -4,20 +4,6 @@
 #include <cstdint>
 
 namespace orvo::test {
-namespace {
-
-std::uint32_t le32(const std::string& bytes, std::size_t at) {
-  return std::uint32_t(std::uint8_t(bytes[at])) | std::uint32_t(std::uint8_t(bytes[at + 1])) << 8 |
-         std::uint32_t(std::uint8_t(bytes[at + 2])) << 16 |
-         std::uint32_t(std::uint8_t(bytes[at + 3])) << 24;
-}
-
-}  // namespace
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-  return out << "(" << c.r << "," << c.g << "," << c.b << ")";
-}
-
 BmpPicture::BmpPicture(std::string bytes) : bytes_(std::move(bytes)) {
   if (bytes_.size() < 54 || bytes_.compare(0, 2, "BM") != 0) return;
   const int width = int(le32(bytes_, 18)), height = int(le32(bytes_, 22));

@@ -1,17 +1,11 @@
 #pragma once
 // A saved 24-bit BMP read back as a picture, pixels addressed top-down as
 // on the screen, and where its ink lies.
-#include <ostream>
 #include <string>
 
-namespace orvo::test {
+#include "support/bmp_pixels.h"
 
-struct Rgb {
-  int r = -1, g = -1, b = -1;  // -1: outside the picture
-  bool operator==(const Rgb&) const = default;
-  bool black() const { return r == 0 && g == 0 && b == 0; }
-};
-std::ostream& operator<<(std::ostream& out, const Rgb& c);
+namespace orvo::test {
 
 // The bounding box of the pixels that differ from a background; empty
 // (right <= left) when there are none.

@@ -137,7 +137,6 @@ int SdlKit::drawImageCorners(int x1, int y1, int x2, int y2, int x3, int y3, int
                                 {double(x4), double(y4)}};
   return drawImageQuad(image, corners, transparent);
 }
-int SdlKit::drawBillboard(Vec3, float, float, float, float, int, int) { return -1; }
 // The picture's pixels are read from its area of the back buffer; where the
 // area is scaled, each picture pixel takes the window pixel under its centre.
 int SdlKit::saveScreenBmp(int left, int top, int right, int bottom, const char* sjisFileName) {

@@ -87,6 +87,12 @@ class TextureLoader {
   std::map<std::string, int> loaded_;
 };
 
+void put3(float (&out)[3], const aiVector3D& v) {
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = v.z;
+}
+
 // The triangles of a mesh; false for a mesh without any (points, lines).
 bool takeMesh(const aiMesh& mesh, ModelMesh& out) {
   const unsigned vertexCount = mesh.mNumVertices;
@@ -100,18 +106,17 @@ bool takeMesh(const aiMesh& mesh, ModelMesh& out) {
     }
   }
   if (out.indices.empty()) return false;
-  out.positions.reserve(std::size_t{vertexCount} * 3);
-  out.normals.reserve(std::size_t{vertexCount} * 3);
+  out.vertices.resize(vertexCount);
+  const aiVector3D* uv = mesh.HasTextureCoords(0) ? mesh.mTextureCoords[0] : nullptr;
   for (unsigned v = 0; v < vertexCount; ++v) {
+    MeshVertex& vertex = out.vertices[v];
     const aiVector3D& p = mesh.mVertices[v];
-    out.positions.insert(out.positions.end(), {p.x, p.y, p.z});
     const aiVector3D n = mesh.mNormals ? mesh.mNormals[v] : aiVector3D(0.0f, 1.0f, 0.0f);
-    out.normals.insert(out.normals.end(), {n.x, n.y, n.z});
-  }
-  if (mesh.HasTextureCoords(0)) {
-    out.texCoords.reserve(std::size_t{vertexCount} * 2);
-    for (unsigned v = 0; v < vertexCount; ++v) {
-      out.texCoords.insert(out.texCoords.end(), {mesh.mTextureCoords[0][v].x, mesh.mTextureCoords[0][v].y});
+    put3(vertex.position, p);
+    put3(vertex.normal, n);
+    if (uv) {
+      vertex.uv[0] = uv[v].x;
+      vertex.uv[1] = uv[v].y;
     }
   }
   out.material = static_cast<int>(mesh.mMaterialIndex);
@@ -190,6 +195,5 @@ int SdlKit::setModelRotation(int model, Vec3 rotation) {
   return 0;
 }
 
-int SdlKit::drawModel(int) { return -1; }
 
 }  // namespace orvo::sdl

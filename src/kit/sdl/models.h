@@ -11,16 +11,19 @@
 #include "kit/kit.h"
 #include "kit/sdl/images.h"
 #include "kit/sdl/live_table.h"
+#include "kit/sdl/render_types.h"
+#include "kit/sdl/renderer.h"
 
 namespace orvo::sdl {
 
 // One mesh of triangles in model space, the node transforms already applied.
+// The vertices stay on the CPU so that the mesh can be uploaded again after
+// the kit restarts.
 struct ModelMesh {
-  std::vector<float> positions;  // x, y, z per vertex
-  std::vector<float> normals;    // x, y, z per vertex
-  std::vector<float> texCoords;  // u, v per vertex (v down the image); empty when none
+  std::vector<MeshVertex> vertices;    // uv 0, 0 where the file gives none
   std::vector<std::uint32_t> indices;  // three per triangle
   int material = 0;
+  MeshHandle gpu;  // uploaded at the first draw while the kit runs
 };
 
 struct ModelMaterial {

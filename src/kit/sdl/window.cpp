@@ -177,6 +177,7 @@ int SdlKit::shutdown() {
   renderer_.discard();
   releaseImageTextures(images_, gl_ != nullptr);
   releaseGlyphTextures(fonts_, gl_ != nullptr);
+  releaseImageTextures(models_.textures(), gl_ != nullptr);
   if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
   gl_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
