@@ -34,7 +34,10 @@ struct HeadlessKit {
     kit.setDrawTarget(orvo::kBackBuffer);
     kit.setDepthTest(1);
     kit.setDepthWrite(1);
+    diffuse = kit.packColor(255, 100, 0);
+    specular = kit.packColor(255, 255, 255);
   }
+  Color diffuse = 0, specular = 0;
 };
 
 void BM_Scene3dRecord(benchmark::State& state) {
@@ -43,12 +46,11 @@ void BM_Scene3dRecord(benchmark::State& state) {
     state.SkipWithError("no GL");
     return;
   }
-  const Color diffuse = h.kit.packColor(255, 100, 0), specular = h.kit.packColor(255, 255, 255);
-  drawScene(h.kit, diffuse, specular);  // tessellations made and uploaded once
+  drawScene(h.kit, h.diffuse, h.specular);  // tessellations made and uploaded once
   h.kit.flush2d();
   for (auto _ : state) {
     h.kit.clearScreen();  // drops what was recorded
-    drawScene(h.kit, diffuse, specular);
+    drawScene(h.kit, h.diffuse, h.specular);
   }
 }
 BENCHMARK(BM_Scene3dRecord)->Unit(benchmark::kMillisecond);
@@ -59,10 +61,9 @@ void BM_Scene3dFrame(benchmark::State& state) {
     state.SkipWithError("no GL");
     return;
   }
-  const Color diffuse = h.kit.packColor(255, 100, 0), specular = h.kit.packColor(255, 255, 255);
   for (auto _ : state) {
     h.kit.clearScreen();
-    drawScene(h.kit, diffuse, specular);
+    drawScene(h.kit, h.diffuse, h.specular);
     h.kit.flush2d();
     glFinish();
   }

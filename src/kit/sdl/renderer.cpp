@@ -379,22 +379,22 @@ void Renderer::flush() {
                  static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
                  instances_.data(), GL_STREAM_DRAW);
   }
-  for (Program program : {Program::Shape2D, Program::Ellipse2D}) {
+  static constexpr GLint kUnits[kTextureUnits] = {0, 1, 2, 3, 4, 5, 6, 7};
+  for (Program program : {Program::Shape2D, Program::Shape2DMulti, Program::Ellipse2D}) {
     glUseProgram(programs_.name(program));
     glUniform2f(programs_.location(program, Uniform::PictureSize),
                 static_cast<float>(target_.pictureWidth), static_cast<float>(target_.pictureHeight));
+    glUniform1i(programs_.location(program, Uniform::Image), 0);
+    glUniform1iv(programs_.location(program, Uniform::Images), kTextureUnits, kUnits);
   }
-  static constexpr GLint kUnits[kTextureUnits] = {0, 1, 2, 3, 4, 5, 6, 7};
-  glUseProgram(programs_.name(Program::Shape2D));
-  glUniform1iv(programs_.location(Program::Shape2D, Uniform::Images), kTextureUnits, kUnits);
-  int imageCount = -1;
   int viewInForce = -1;
   for (const Command& command : commands_) {
-    cache_.apply(command.state);
-    if (command.kind == CommandKind::Triangles2D && command.state.textureCount != imageCount) {
-      imageCount = command.state.textureCount;
-      glUniform1i(programs_.location(Program::Shape2D, Uniform::ImageCount), imageCount);
+    // A batch of one texture takes the program without the choice of unit.
+    DrawState state = command.state;
+    if (command.kind == CommandKind::Triangles2D && state.textureCount > 1) {
+      state.program = programs_.name(Program::Shape2DMulti);
     }
+    cache_.apply(state);
     if (command.kind != CommandKind::Mesh3D) {
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
                    static_cast<GLsizei>(command.count));

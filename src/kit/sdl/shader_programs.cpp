@@ -18,13 +18,14 @@ struct ProgramSources {
 // Indexed by Program.
 constexpr ProgramSources kSources[] = {
     {"shape2d.vert", "shape2d.frag"},
+    {"shape2d.vert", "shape2d_multi.frag"},
     {"ellipse2d.vert", "ellipse2d.frag"},
     {"scene3d.vert", "scene3d.frag"},
 };
 
 // Indexed by Uniform.
-constexpr const char* kUniformNames[] = {"pictureSize", "image",          "images", "imageCount",
-                                         "viewProjection", "view", "lightDirection"};
+constexpr const char* kUniformNames[] = {"pictureSize",    "image", "images",        "viewProjection",
+                                         "view",           "lightDirection"};
 
 GLuint compile(GLenum kind, const std::string& source, const char* fileName) {
   if (source.empty()) {

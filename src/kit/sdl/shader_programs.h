@@ -8,10 +8,8 @@ namespace orvo::sdl {
 
 class ShaderLibrary;
 
-enum class Program { Shape2D, Ellipse2D, Scene3D, Count };
-enum class Uniform {
-  PictureSize, Image, Images, ImageCount, ViewProjection, View, LightDirection, Count
-};
+enum class Program { Shape2D, Shape2DMulti, Ellipse2D, Scene3D, Count };
+enum class Uniform { PictureSize, Image, Images, ViewProjection, View, LightDirection, Count };
 
 class ShaderPrograms {
  public:
