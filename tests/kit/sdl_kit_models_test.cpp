@@ -204,8 +204,12 @@ TEST_F(SdlKitModels, DamagedFilesAreRefused) {
              "ply\nformat ascii 1.0\nelement vertex 4000000000\nproperty float x\nproperty float y\n"
              "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n"
              "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n");
+  dir_.write("huge_binary.ply",
+             std::string("ply\nformat binary_little_endian 1.0\nelement vertex 400000000\nproperty float x\n"
+                         "property float y\nproperty float z\nend_header\n") +
+                 std::string(36, '\0'));
   dir_.write("huge.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4000000000\n");
-  std::vector<std::string> names = {"short.pmx", "huge.pmx", "huge.ply", "huge.obj"};
+  std::vector<std::string> names = {"short.pmx", "huge.pmx", "huge.ply", "huge_binary.ply", "huge.obj"};
   if (std::filesystem::exists(kDebianModels)) {
     for (const char* file : {"glTF2/BoxTextured-glTF-Binary/BoxTextured.glb", "3DS/cube_with_diffuse_texture.3DS",
                              "X/test_cube_binary.x", "FBX/box.fbx", "PLY/cube_binary.ply"}) {
