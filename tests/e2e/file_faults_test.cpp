@@ -18,11 +18,21 @@ namespace {
 const std::string kOrvorun = ORVORUN_PATH;
 constexpr size_t kCoreSize = 10'000'004;
 
+// A game run from its source (mode 2) whose script opens a 320 x 240
+// window and goes on with `lines`.
+void writeWindowedGame(const GameDir& dir, const std::string& lines) {
+  dir.write("Debug.dbg", "2\n");
+  dir.write("file.f", "game.txt\n");
+  dir.write("game.txt", "Window{\r\nSize(320 ,240 );\r\n}Window\r\n" + lines);
+}
+
 // Two ways to make writes fail: a file-size limit, which needs no rights,
 // and a tmpfs that is full, which needs root.
 enum class Fault { FileSizeLimit, FullTmpfs };
 
-const char* nameOf(Fault fault) { return fault == Fault::FileSizeLimit ? "FileSizeLimit" : "FullTmpfs"; }
+const char* nameOf(Fault fault) {
+  return fault == Fault::FileSizeLimit ? "FileSizeLimit" : "FullTmpfs";
+}
 void PrintTo(Fault fault, std::ostream* os) { *os << nameOf(fault); }
 std::string faultName(const testing::TestParamInfo<Fault>& info) { return nameOf(info.param); }
 
@@ -68,21 +78,16 @@ TEST_P(SavesOntoAFullDisk, KeepThePreviousFilesByteForByte) {
                                   {"app.txt", std::string(200, 'o') + "\r\n"},
                                   {"shot.bmp", "BM an older picture"}};
   for (const auto& [name, bytes] : files) dir_.write(name, bytes);
-  dir_.write("Debug.dbg", "2\n");
-  dir_.write("file.f", "game.txt\n");
   // Each text write is about 4,000 bytes: four conversions of width 999.
-  dir_.write("game.txt",
-             "Window{\r\n"
-             "Size(320 ,240 );\r\n"
-             "}Window\r\n"
-             "double :1: = 3\r\n"
-             "$28(header.dat );\r\n"
-             "OrvoStart{\r\n"
-             "$28(s.dat );\r\n"
-             "$59(log.txt ,%0999.0f%0999.0f%0999.0f%0999.0f ,1 ,2 ,3 ,4 );\r\n"
-             "$61(app.txt ,%0999.0f%0999.0f%0999.0f%0999.0f ,1 ,2 ,3 ,4 );\r\n"
-             "$49(shot.bmp );\r\n"
-             "OrvoCLOSE\r\n");
+  writeWindowedGame(dir_,
+                    "double :1: = 3\r\n"
+                    "$28(header.dat );\r\n"
+                    "OrvoStart{\r\n"
+                    "$28(s.dat );\r\n"
+                    "$59(log.txt ,%0999.0f%0999.0f%0999.0f%0999.0f ,1 ,2 ,3 ,4 );\r\n"
+                    "$61(app.txt ,%0999.0f%0999.0f%0999.0f%0999.0f ,1 ,2 ,3 ,4 );\r\n"
+                    "$49(shot.bmp );\r\n"
+                    "OrvoCLOSE\r\n");
   RunResult r = runFaulted(2048);
   EXPECT_EQ(r.exitCode, 0);
   for (const auto& [name, bytes] : files) EXPECT_TRUE(dir_.read(name) == bytes) << name;
@@ -144,7 +149,8 @@ TEST_P(NotARegularFile, AsTheCoreFileIsTheMissingCore) {
   make("OrvoCORE.ovpk");
   RunResult r = dir_.run(kOrvorun, 20);
   EXPECT_EQ(r.exitCode, 255);
-  EXPECT_NE(r.stderrText.find("Orvo致命的エラー: OrvoCORE.ovpkが見つかりません！"), std::string::npos)
+  EXPECT_NE(r.stderrText.find("Orvo致命的エラー: OrvoCORE.ovpkが見つかりません！"),
+            std::string::npos)
       << r.stderrText;
 }
 
@@ -154,7 +160,8 @@ TEST_P(NotARegularFile, AsTheSourceToPackIsTheMissingSource) {
   make("game.txt");
   RunResult r = dir_.run(kOrvorun, 20);
   EXPECT_EQ(r.exitCode, 255);
-  EXPECT_NE(r.stderrText.find("指定されたファイルが見つかりません。"), std::string::npos) << r.stderrText;
+  EXPECT_NE(r.stderrText.find("指定されたファイルが見つかりません。"), std::string::npos)
+      << r.stderrText;
   EXPECT_FALSE(dir_.exists("OrvoCORE.ovpk"));
 }
 
@@ -163,26 +170,21 @@ TEST_P(NotARegularFile, AsTheSourceToPackIsTheMissingSource) {
 // read leaves its target.
 TEST_P(NotARegularFile, AsAScriptsFileIsAMissingFile) {
   make("odd");
-  dir_.write("Debug.dbg", "2\n");
-  dir_.write("file.f", "game.txt\n");
-  dir_.write("game.txt",
-             "Window{\r\n"
-             "Size(320 ,240 );\r\n"
-             "}Window\r\n"
-             "double :1: = 0\r\n"
-             "double :2: = 5\r\n"
-             "double :3: = 0\r\n"
-             "double :4: = 0\r\n"
-             "double :5: = 7\r\n"
-             "string '1' = kept\r\n"
-             ":3: = Loadgraph(odd );\r\n"
-             ":4: = Loadsound(odd );\r\n"
-             "$29(odd );\r\n"
-             "OrvoStart{\r\n"
-             "'1' = $60(odd );\r\n"
-             ":5: = $76(odd );\r\n"
-             "$28(out.dat );\r\n"
-             "OrvoCLOSE\r\n");
+  writeWindowedGame(dir_,
+                    "double :1: = 0\r\n"
+                    "double :2: = 5\r\n"
+                    "double :3: = 0\r\n"
+                    "double :4: = 0\r\n"
+                    "double :5: = 7\r\n"
+                    "string '1' = kept\r\n"
+                    ":3: = Loadgraph(odd );\r\n"
+                    ":4: = Loadsound(odd );\r\n"
+                    "$29(odd );\r\n"
+                    "OrvoStart{\r\n"
+                    "'1' = $60(odd );\r\n"
+                    ":5: = $76(odd );\r\n"
+                    "$28(out.dat );\r\n"
+                    "OrvoCLOSE\r\n");
   RunResult r = dir_.run(kOrvorun, 20);
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
   const std::string out = dir_.read("out.dat");

@@ -196,5 +196,38 @@ TEST_F(SdlKitImageDraw, DrawsFollowStateOrderAndRestarts) {
   EXPECT_NEAR(edge.b, 72, 3);
 }
 
+// Many textures in one frame, between shapes: one batch samples up to eight
+// of them, and every image still shows its own pixels.
+TEST_F(SdlKitImageDraw, ImagesOfManyTexturesKeepTheirOwnPixels) {
+  constexpr int kImages = 11;
+  int images[kImages];
+  for (int i = 0; i < kImages; ++i) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, std::uint8_t(20 * i), 200, std::uint8_t(255 - 20 * i), 255));
+    const std::string name = "solid" + std::to_string(i) + ".png";
+    ASSERT_EQ(IMG_SavePNG(s, dir_.file(name).c_str()), 0);
+    SDL_FreeSurface(s);
+    images[i] = kit_.loadImage(name.c_str());
+    ASSERT_GT(images[i], 0);
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < kImages; ++i) {
+      kit_.drawRotatedImage(10 + 14 * i, 20 + 40 * round, 4.0, 0.0, images[i], 0);
+      if (i % 4 == 3) kit_.drawBox(10 + 14 * i, 35 + 40 * round, 14 + 14 * i, 39 + 40 * round, kit_.packColor(255, 0, 0), 1);
+    }
+  }
+  const Bmp bmp = save();
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < kImages; ++i) {
+      const Rgb want{20 * i, 200, 255 - 20 * i};
+      const Rgb got = bmp.at(10 + 14 * i, 20 + 40 * round);
+      EXPECT_EQ(got.r, want.r) << "image " << i << " round " << round;
+      EXPECT_EQ(got.b, want.b) << "image " << i << " round " << round;
+    }
+  }
+  EXPECT_EQ(bmp.at(12 + 14 * 3, 37).r, 255) << "a box between them";
+}
+
 }  // namespace
 }  // namespace orvo::sdl

@@ -90,6 +90,8 @@ constexpr Builtin kBuiltins[] = {
     {77, "date and time", dateTime},
 };
 
+// Every entry names its handler. Only the numbers are checked here: GCC's
+// undefined-behaviour sanitizer makes a function's address no constant.
 constexpr bool inNumberOrder() {
   for (int i = 0; i < kBuiltinCount; ++i) {
     if (kBuiltins[i].number != i + 1) return false;

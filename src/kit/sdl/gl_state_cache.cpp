@@ -3,6 +3,11 @@
 #include <epoxy/gl.h>
 
 namespace orvo::sdl {
+namespace {
+
+constexpr unsigned kUnknownTexture = ~0u;  // no texture has this name
+
+}  // namespace
 
 void GlStateCache::apply(const DrawState& wanted) {
   const bool all = !known_;
@@ -19,12 +24,19 @@ void GlStateCache::apply(const DrawState& wanted) {
     glDepthMask(wanted.depthWrite ? GL_TRUE : GL_FALSE);
   }
   if (all || wanted.program != current_.program) glUseProgram(wanted.program);
-  if (all || wanted.texture != current_.texture) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, wanted.texture);
+  for (int unit = 0; unit < wanted.textureCount; ++unit) {
+    if (all || wanted.textures[unit] != current_.textures[unit]) {
+      glActiveTexture(GL_TEXTURE0 + unit);
+      glBindTexture(GL_TEXTURE_2D, wanted.textures[unit]);
+    }
   }
+  // Units past the count keep what they hold: nothing samples them.
+  const std::array<unsigned, kTextureUnits> held = current_.textures;
   if (all || wanted.vertexArray != current_.vertexArray) glBindVertexArray(wanted.vertexArray);
   current_ = wanted;
+  for (int unit = wanted.textureCount; unit < kTextureUnits; ++unit) {
+    current_.textures[unit] = all ? kUnknownTexture : held[unit];
+  }
   known_ = true;
 }
 

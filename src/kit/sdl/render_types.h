@@ -18,6 +18,7 @@ struct Vertex2D {
   // and sample the renderer's white texel.
   float u = 0.0f, v = 0.0f;
   std::uint8_t flags = 0;  // kImageOpaque | kImageInverted
+  std::uint8_t slot = 0;   // texture unit; the renderer sets it
 };
 constexpr std::uint8_t kImageOpaque = 1;    // the texture's alpha is ignored
 constexpr std::uint8_t kImageInverted = 2;  // colour inverted after it is multiplied

@@ -24,7 +24,7 @@ enum Attribute : GLuint {
   kNormalMatrix = 8,     // 3 columns: 8..10
   kStretch = 11, kDiffuse = 12, kSpecular = 13, kFlags = 14,
   // 2D
-  k2dPosition = 0, k2dColor = 1, k2dTexCoord = 2, k2dFlags = 3,
+  k2dPosition = 0, k2dColor = 1, k2dTexCoord = 2, k2dFlags = 3, k2dSlot = 4,
   // ellipses
   kEllipsePosition = 0, kEllipseColor = 1, kEllipseCentre = 2, kEllipseRadii = 3, kEllipseRing = 4,
 };
@@ -83,6 +83,9 @@ bool Renderer::ready() {
   glEnableVertexAttribArray(k2dFlags);
   glVertexAttribPointer(k2dFlags, 1, GL_UNSIGNED_BYTE, GL_FALSE, static_cast<GLsizei>(stride),
                         reinterpret_cast<const void*>(offsetof(Vertex2D, flags)));
+  glEnableVertexAttribArray(k2dSlot);
+  glVertexAttribIPointer(k2dSlot, 1, GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride),
+                         reinterpret_cast<const void*>(offsetof(Vertex2D, slot)));
 
   glGenVertexArrays(1, &vertexArrayEllipses_);
   glGenBuffers(1, &bufferEllipses_);
@@ -130,13 +133,35 @@ void Renderer::release() {
 
 std::vector<Vertex2D>& Renderer::begin2d(BlendMode mode, unsigned texture) {
   if (vertices2d_.size() >= kFlushVertices) flush();
+  stampSlots();
+  texture = texture != 0 ? texture : white_;
+  // The open batch takes the texture when it holds it already or has a unit
+  // free.
+  if (open2d_ && commands_.back().kind == CommandKind::Triangles2D &&
+      commands_.back().state.blend == mode) {
+    DrawState& open = commands_.back().state;
+    int slot = 0;
+    while (slot < open.textureCount && open.textures[slot] != texture) ++slot;
+    if (slot < kTextureUnits) {
+      if (slot == open.textureCount) open.textures[open.textureCount++] = texture;
+      stampSlot_ = static_cast<std::uint8_t>(slot);
+      return vertices2d_;
+    }
+  }
   DrawState state;
   state.blend = mode;
   state.program = programs_.name(Program::Shape2D);
-  state.texture = texture != 0 ? texture : white_;
   state.vertexArray = vertexArray2d_;
+  state.textures[0] = texture;
+  state.textureCount = 1;
   open2d(CommandKind::Triangles2D, state, vertices2d_.size());
+  stampSlot_ = 0;
   return vertices2d_;
+}
+
+void Renderer::stampSlots() {
+  for (std::size_t i = stampFrom_; i < vertices2d_.size(); ++i) vertices2d_[i].slot = stampSlot_;
+  stampFrom_ = vertices2d_.size();
 }
 
 std::vector<EllipseVertex>& Renderer::beginEllipses(BlendMode mode) {
@@ -150,7 +175,7 @@ std::vector<EllipseVertex>& Renderer::beginEllipses(BlendMode mode) {
 }
 
 void Renderer::open2d(CommandKind kind, const DrawState& state, std::size_t size) {
-  if (open2d_ && commands_.back().kind == kind &&
+  if (kind != CommandKind::Triangles2D && open2d_ && commands_.back().kind == kind &&
       std::memcmp(&commands_.back().state, &state, sizeof state) == 0) {
     return;
   }
@@ -164,6 +189,7 @@ void Renderer::open2d(CommandKind kind, const DrawState& state, std::size_t size
 }
 
 void Renderer::closeOpen2d() {
+  stampSlots();
   if (!open2d_) return;
   Command& last = commands_.back();
   const std::size_t size =
@@ -262,7 +288,8 @@ bool Renderer::drawMesh(MeshHandle handle, MeshPart part, const MeshInstance& in
   wanted.depthTest = state.depthTest;
   wanted.depthWrite = state.depthWrite;
   wanted.program = programs_.name(Program::Scene3D);
-  wanted.texture = texture != 0 ? texture : white_;
+  wanted.textures[0] = texture != 0 ? texture : white_;
+  wanted.textureCount = 1;
   wanted.vertexArray = mesh->vertexArray;
 
   InstanceData data;
@@ -356,11 +383,18 @@ void Renderer::flush() {
     glUseProgram(programs_.name(program));
     glUniform2f(programs_.location(program, Uniform::PictureSize),
                 static_cast<float>(target_.pictureWidth), static_cast<float>(target_.pictureHeight));
-    glUniform1i(programs_.location(program, Uniform::Image), 0);
   }
+  static constexpr GLint kUnits[kTextureUnits] = {0, 1, 2, 3, 4, 5, 6, 7};
+  glUseProgram(programs_.name(Program::Shape2D));
+  glUniform1iv(programs_.location(Program::Shape2D, Uniform::Images), kTextureUnits, kUnits);
+  int imageCount = -1;
   int viewInForce = -1;
   for (const Command& command : commands_) {
     cache_.apply(command.state);
+    if (command.kind == CommandKind::Triangles2D && command.state.textureCount != imageCount) {
+      imageCount = command.state.textureCount;
+      glUniform1i(programs_.location(Program::Shape2D, Uniform::ImageCount), imageCount);
+    }
     if (command.kind != CommandKind::Mesh3D) {
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
                    static_cast<GLsizei>(command.count));
@@ -383,7 +417,10 @@ void Renderer::flush() {
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glUseProgram(0);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  for (int unit = kTextureUnits - 1; unit >= 0; --unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -412,6 +449,7 @@ void Renderer::discard() {
   instances_.clear();
   views_.clear();
   open2d_ = false;
+  stampFrom_ = 0;
   currentView_ = -1;
 }
 

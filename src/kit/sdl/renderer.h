@@ -62,8 +62,9 @@ class Renderer {
 
   // 2D: vertices appended to the returned list after this call are drawn
   // as triangles with `mode` and the GL texture `texture` (0: the white
-  // texel that shapes use). Consecutive calls with the same state share one
-  // draw.
+  // texel that shapes use); the renderer sets their `slot`. Consecutive
+  // calls with the same mode share one draw for up to kTextureUnits
+  // textures.
   std::vector<Vertex2D>& begin2d(BlendMode mode, unsigned texture = 0);
   // Ellipses as quads, six corners each (EllipseVertex), with `mode`.
   std::vector<EllipseVertex>& beginEllipses(BlendMode mode);
@@ -121,6 +122,8 @@ class Renderer {
   // `size` is the current length of that kind's vertex list.
   void open2d(CommandKind kind, const DrawState& state, std::size_t size);
   void closeOpen2d();
+  // Gives the vertices appended since the last begin2d their texture slot.
+  void stampSlots();
   void draw(const Command& command);
 
   ShaderLibrary library_;
@@ -140,6 +143,8 @@ class Renderer {
   std::vector<InstanceData> instances_;
   std::vector<SceneView> views_;
   bool open2d_ = false;  // the last command is 2D and takes more vertices
+  std::size_t stampFrom_ = 0;
+  std::uint8_t stampSlot_ = 0;
   int currentView_ = -1;
 };
 

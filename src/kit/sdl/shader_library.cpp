@@ -1,6 +1,7 @@
 #include "kit/sdl/shader_library.h"
 
-// Written by orvo_embed at build time from the output of orvo_shader_pack.
+// Written by orvo_embed at build time from the output of
+// "orvo_archive_pack --memory-image".
 extern "C" {
 extern const unsigned char orvo_shader_archive[];
 extern const unsigned long orvo_shader_archive_size;

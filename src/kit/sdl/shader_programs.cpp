@@ -23,8 +23,8 @@ constexpr ProgramSources kSources[] = {
 };
 
 // Indexed by Uniform.
-constexpr const char* kUniformNames[] = {"pictureSize", "image", "viewProjection", "view",
-                                         "lightDirection"};
+constexpr const char* kUniformNames[] = {"pictureSize", "image",          "images", "imageCount",
+                                         "viewProjection", "view", "lightDirection"};
 
 GLuint compile(GLenum kind, const std::string& source, const char* fileName) {
   if (source.empty()) {

@@ -9,7 +9,9 @@ namespace orvo::sdl {
 class ShaderLibrary;
 
 enum class Program { Shape2D, Ellipse2D, Scene3D, Count };
-enum class Uniform { PictureSize, Image, ViewProjection, View, LightDirection, Count };
+enum class Uniform {
+  PictureSize, Image, Images, ImageCount, ViewProjection, View, LightDirection, Count
+};
 
 class ShaderPrograms {
  public:

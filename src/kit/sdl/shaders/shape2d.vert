@@ -6,11 +6,13 @@ layout(location = 0) in vec2 position;
 layout(location = 1) in vec4 color;
 layout(location = 2) in vec2 texCoord;
 layout(location = 3) in float flags;
+layout(location = 4) in int slot;
 uniform vec2 pictureSize;
 out vec4 vertexColor;
 out vec2 imageCoord;
 flat out float opaque;
 flat out float inverted;
+flat out int imageSlot;
 void main() {
   vec2 unit = position / pictureSize;
   gl_Position = vec4(unit.x * 2.0 - 1.0, 1.0 - unit.y * 2.0, 0.0, 1.0);
@@ -19,4 +21,5 @@ void main() {
   int bits = int(flags + 0.5);
   opaque = float(bits & 1);
   inverted = float((bits >> 1) & 1);
+  imageSlot = slot;
 }
