@@ -51,6 +51,68 @@ class SdlKitModels : public KitInFolder {
   SdlKit kit_;
 };
 
+TEST_F(SdlKitModels, ModelsLoadWithTheFilesTheyNameFromPlainFilesAndArchives) {
+  dir_.write("plain/square.obj", kSquareObj);
+  dir_.write("plain/square.mtl", kSquareMtl);
+  putArchive("packed.ovda", {dirItem("m", {fileItem("square.obj", kSquareObj, true),
+                                           fileItem("square.mtl", kSquareMtl)})});
+  struct ModelCase {
+    const char* name;
+    const char* texture;
+  } cases[] = {{"plain\\square.obj", "plain\\skin.png"}, {"packed\\m\\square.obj", "packed\\m\\skin.png"}};
+  for (const ModelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int handle = kit_.loadModel(c.name);
+    ASSERT_GT(handle, 0);
+    const ModelRecord* model = kit_.models().find(handle);
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->meshes.size(), 1u);
+    const ModelMesh& mesh = model->meshes[0];
+    EXPECT_EQ(mesh.indices.size(), 6u);
+    ASSERT_EQ(mesh.vertices.size(), 4u);
+    for (const MeshVertex& v : mesh.vertices) {
+      // Texture rows top first: the file's v = 1 is the image's top edge.
+      EXPECT_EQ(v.uv[0], v.position[0]);
+      EXPECT_EQ(v.uv[1], 1.0f - v.position[1]);
+    }
+    const ModelMaterial& material = model->materials.at(static_cast<std::size_t>(mesh.material));
+    EXPECT_EQ(material.diffuse[0], 1.0f);  // from the material file beside the model
+    EXPECT_EQ(material.diffuse[1], 0.0f);
+    EXPECT_EQ(material.sjisTexture, c.texture);
+  }
+  EXPECT_EQ(archive::OpenFileCount(), 0);
+}
+
+TEST_F(SdlKitModels, ModelsThatDoNotLoadGiveMinusOne) {
+  dir_.write("junk.obj", "this is no model at all\n");
+  dir_.write("points.obj", "v 0 0 0\nv 1 0 0\np 1 2\n");
+  dir_.write("bad.obj", "v 0 0 0\nf 1 2 3\n");
+  dir_.write("empty.obj", "");
+  for (const char* name : {"missing.obj", "junk.obj", "points.obj", "bad.obj", "empty.obj", ""}) {
+    EXPECT_EQ(kit_.loadModel(name), -1) << name;
+  }
+  EXPECT_EQ(kit_.loadModel(nullptr), -1);
+  EXPECT_EQ(kit_.models().count(), 0);
+  EXPECT_EQ(archive::OpenFileCount(), 0);
+}
+
+TEST_F(SdlKitModels, ModelPlacementStaysWithALiveModelOnly) {
+  dir_.write("square.obj", kSquareObj);
+  dir_.write("square.mtl", kSquareMtl);
+  const int model = kit_.loadModel("square.obj");
+  ASSERT_EQ(model, 1);
+  EXPECT_EQ(kit_.setModelPosition(model, Vec3{1.0f, 2.0f, 3.0f}), 0);
+  EXPECT_EQ(kit_.setModelRotation(model, Vec3{0.5f, 0.25f, 0.125f}), 0);
+  const ModelRecord* record = kit_.models().find(model);
+  EXPECT_EQ(record->position.y, 2.0f);
+  EXPECT_EQ(record->rotation.z, 0.125f);
+  for (int handle : {-1, 0, 2, 99}) {
+    EXPECT_EQ(kit_.setModelPosition(handle, Vec3{9.0f, 9.0f, 9.0f}), -1) << handle;
+    EXPECT_EQ(kit_.setModelRotation(handle, Vec3{9.0f, 9.0f, 9.0f}), -1) << handle;
+  }
+  EXPECT_EQ(record->position.x, 1.0f);
+}
+
 TEST_F(SdlKitModels, TexturesComeFromBesideTheModelFromArchivesAlike) {
   const std::string skin = testPng(4, 2);
   dir_.write("plain/square.obj", kSquareObj);
@@ -142,8 +204,12 @@ TEST_F(SdlKitModels, DamagedFilesAreRefused) {
              "ply\nformat ascii 1.0\nelement vertex 4000000000\nproperty float x\nproperty float y\n"
              "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n"
              "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n");
+  dir_.write("huge_binary.ply",
+             std::string("ply\nformat binary_little_endian 1.0\nelement vertex 400000000\nproperty float x\n"
+                         "property float y\nproperty float z\nend_header\n") +
+                 std::string(36, '\0'));
   dir_.write("huge.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4000000000\n");
-  std::vector<std::string> names = {"short.pmx", "huge.pmx", "huge.ply", "huge.obj"};
+  std::vector<std::string> names = {"short.pmx", "huge.pmx", "huge.ply", "huge_binary.ply", "huge.obj"};
   if (std::filesystem::exists(kDebianModels)) {
     for (const char* file : {"glTF2/BoxTextured-glTF-Binary/BoxTextured.glb", "3DS/cube_with_diffuse_texture.3DS",
                              "X/test_cube_binary.x", "FBX/box.fbx", "PLY/cube_binary.ply"}) {

@@ -6,10 +6,12 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 
 #include "kit/sdl/model_files.h"
+#include "kit/sdl/ply_header.h"
 #include "kit/sdl/pmx_walk.h"
 #include "kit/sdl/sdl_kit_impl.h"
 #include "kit/sdl/table_file.h"
@@ -123,17 +125,23 @@ bool takeMesh(const aiMesh& mesh, ModelMesh& out) {
   return true;
 }
 
-// False for a PMX model whose sections do not fit in its file; other files
-// go to Assimp unchecked.
+// False for a PMX model whose sections, or a PLY model whose element
+// counts, do not fit in its file; other files go to Assimp unchecked.
 bool fitsBeforeImport(const std::string& sjisName) {
   std::unique_ptr<TableFile> file = TableFile::open(sjisName);
   if (!file) return false;
-  std::uint8_t signature[4];
-  if (file->read(signature, 4) != 4 || !looksLikePmx(signature, 4)) return true;
   const std::int64_t size = file->size();
-  if (size < 4 || static_cast<std::uint64_t>(size) > SIZE_MAX || !file->seek(0, 0)) return false;
+  if (size < 0 || static_cast<std::uint64_t>(size) > SIZE_MAX) return false;
+  // A PLY header is text of a few hundred bytes; one longer than this is no
+  // model worth reading.
+  constexpr std::size_t kPlyHeaderLimit = 64 * 1024;
+  std::vector<std::uint8_t> head(std::min<std::size_t>(static_cast<std::size_t>(size), kPlyHeaderLimit));
+  head.resize(file->read(head.data(), head.size()));
+  if (looksLikePly(head.data(), head.size())) return plyCountsFit(head.data(), head.size(), size);
+  if (!looksLikePmx(head.data(), head.size())) return true;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  return file->read(bytes.data(), bytes.size()) == bytes.size() && pmxSectionsFit(bytes.data(), bytes.size());
+  return file->seek(0, 0) && file->read(bytes.data(), bytes.size()) == bytes.size() &&
+         pmxSectionsFit(bytes.data(), bytes.size());
 }
 
 std::unique_ptr<ModelRecord> readModel(const std::string& sjisName, ImageTable& textures) {
