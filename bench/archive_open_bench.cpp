@@ -22,6 +22,24 @@ namespace {
 
 constexpr int kEntries = 1000;
 
+// Opens and closes every path once per iteration, counting opens per second;
+// an open that fails stops the benchmark with `failure`.
+void openEveryPath(benchmark::State& state, const std::vector<std::u16string>& paths, const char* failure) {
+  orvo::FileAccessTable& table = orvo::fileAccessTable();
+  for (auto _ : state) {
+    for (const std::u16string& path : paths) {
+      std::uint32_t handle = table.open(path.c_str(), 0, 0, 0);
+      if (!handle) {
+        state.SkipWithError(failure);
+        return;
+      }
+      table.close(handle);
+    }
+  }
+  state.counters["opens_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * paths.size(),
+                                                     benchmark::Counter::kIsRate);
+}
+
 void BM_Open1000EntriesOfOneArchive(benchmark::State& state) {
   orvo::test::GameDir dir;
   orvo::test::ArchivePlan plan;
@@ -44,18 +62,7 @@ void BM_Open1000EntriesOfOneArchive(benchmark::State& state) {
   }
   table.close(first);
   std::remove(dir.file("data.ovda").c_str());
-  for (auto _ : state) {
-    for (const std::u16string& path : paths) {
-      std::uint32_t handle = table.open(path.c_str(), 0, 0, 0);
-      if (!handle) {
-        state.SkipWithError("an open needed the archive file again");
-        return;
-      }
-      table.close(handle);
-    }
-  }
-  state.counters["opens_per_s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kEntries, benchmark::Counter::kIsRate);
+  openEveryPath(state, paths, "an open needed the archive file again");
   state.counters["archives_open"] = orvo::archive::OpenArchiveCount();
   orvo::archive::TermArchiveFileLayer();
 }
@@ -68,25 +75,13 @@ void BM_Open1000PlainFiles(benchmark::State& state) {
   orvo::test::GameDir dir;
   std::filesystem::create_directories(dir.file("plain"));
   orvo::archive::StoreArchiveExtension(u"ovda");
-  orvo::FileAccessTable& table = orvo::fileAccessTable();
   std::vector<std::u16string> paths;
   for (int i = 0; i < kEntries; ++i) {
     const std::string name = "plain/img" + std::to_string(i) + ".png";
     dir.write(name, std::string(100, 'x'));
     paths.push_back(orvo::platform::utf8ToUtf16(dir.file(name)));
   }
-  for (auto _ : state) {
-    for (const std::u16string& path : paths) {
-      std::uint32_t handle = table.open(path.c_str(), 0, 0, 0);
-      if (!handle) {
-        state.SkipWithError("a plain file did not open");
-        return;
-      }
-      table.close(handle);
-    }
-  }
-  state.counters["opens_per_s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kEntries, benchmark::Counter::kIsRate);
+  openEveryPath(state, paths, "a plain file did not open");
   orvo::archive::TermArchiveFileLayer();
 }
 

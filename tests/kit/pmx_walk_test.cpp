@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/sdl/pmx_walk.h"
+#include "support/case_names.h"
 #include "support/pmx_bytes.h"
 
 namespace orvo::sdl {
@@ -31,6 +32,8 @@ struct SectionCase {
   const char* section;
   std::size_t test::PmxCountOffsets::*offset;
 };
+
+void PrintTo(const SectionCase& c, std::ostream* os) { test::printFields(os, c.section); }
 
 class PmxWalkCounts : public testing::TestWithParam<SectionCase> {};
 

@@ -11,6 +11,7 @@
 
 #include "kit/sdl/sdl_kit_impl.h"
 #include "kit/sdl/shape_builder.h"
+#include "support/case_names.h"
 
 namespace orvo::sdl {
 namespace {
@@ -37,6 +38,10 @@ struct EllipseCase {
   int x, y, rx, ry, fill, thickness;
   std::string name;
 };
+
+void PrintTo(const EllipseCase& c, std::ostream* os) {
+  test::printFields(os, c.name, c.x, c.y, c.rx, c.ry, c.fill, c.thickness);
+}
 
 class EllipseQuads : public testing::TestWithParam<EllipseCase> {};
 

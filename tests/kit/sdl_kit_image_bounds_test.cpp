@@ -115,6 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                    100, 16384},
         HeaderCase{"WebpExtendedCanvas", webp("VP8X", le(0, 4) + le(0xFFFFFF, 3) + le(1, 3)), true,
                    ImageFormat::Webp, 0x1000000, 2},
+        HeaderCase{"TgaTrueColour", std::string("\0\0\x02", 3) + std::string(9, '\0') + le(800, 2) + le(600, 2) + "\x20\x08",
+                   true, ImageFormat::Tga, 800, 600},
+        HeaderCase{"TgaWithAnUndefinedType", std::string("\0\0\x07", 3) + std::string(9, '\0') + le(8, 2) + le(8, 2) +
+                   "\x20\x08", false, ImageFormat::Png, 0, 0},
         HeaderCase{"OneByte", "\x89", false, ImageFormat::Png, 0, 0},
         HeaderCase{"PngCutInItsHeader", pngHeader(10, 10).substr(0, 20), false, ImageFormat::Png, 0, 0},
         HeaderCase{"JpegWithoutAFrame", std::string("\xff\xd8\xff\xda\0\x02", 6), false, ImageFormat::Png, 0, 0},
@@ -156,6 +160,24 @@ TEST(ImageHeaders, OfFilesThatSdlWritesGiveTheirSizes) {
     SDL_FreeSurface(decoded);
   }
   SDL_FreeSurface(s);
+}
+
+// TGA has no signature and no writer here: a hand-made picture of two
+// pixels, stored bottom row first as the format's default.
+TEST(ImageHeaders, ATgaPictureDecodesWithItsColours) {
+  const std::string tga = std::string("\0\0\x02", 3) + std::string(9, '\0') + le(2, 2) + le(1, 2) + std::string("\x18\x00", 2) +
+                          std::string("\x00\x00\xff\xff\x00\x00", 6);  // BGR: red, then blue
+  SDL_RWops* rw = SDL_RWFromConstMem(tga.data(), static_cast<int>(tga.size()));
+  SDL_Surface* decoded = decodeBoundedImage(rw, "two.tga");  // closes rw
+  ASSERT_NE(decoded, nullptr) << SDL_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+  ASSERT_NE(rgba, nullptr);
+  const auto* p = static_cast<const std::uint8_t*>(rgba->pixels);
+  EXPECT_EQ(rgba->w, 2);
+  EXPECT_EQ(rgba->h, 1);
+  EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[4], p[5], p[6]}), (std::vector<int>{255, 0, 0, 0, 0, 255}));
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(decoded);
 }
 
 TEST(ImageBounds, NoSideBeyondTheTextureAndNoMoreThan256MebiPixels) {

@@ -176,6 +176,18 @@ bool readWebp(const HeaderBytes& in, ImageHeader& h) {
   return false;
 }
 
+// TGA has no signature: its 18-byte header is believed only when every field
+// holds a value the format defines, so it is tried after the others.
+bool readTga(const HeaderBytes& in, ImageHeader& h) {
+  std::uint64_t mapType = 0, imageType = 0, depth = 0;
+  if (!in.le(1, 1, mapType) || !in.le(2, 1, imageType) || !in.le(16, 1, depth)) return false;
+  const bool mapped = imageType == 1 || imageType == 9;
+  const bool plain = imageType == 2 || imageType == 3 || imageType == 10 || imageType == 11;
+  if (!(mapped && mapType == 1) && !(plain && mapType == 0)) return false;
+  if (depth != 8 && depth != 15 && depth != 16 && depth != 24 && depth != 32) return false;
+  return in.le(12, 2, h.width) && in.le(14, 2, h.height) && h.width > 0 && h.height > 0;
+}
+
 SDL_Surface* decode(SDL_RWops* rw, ImageFormat format) {
   switch (format) {
     case ImageFormat::Png: return IMG_LoadPNG_RW(rw);
@@ -184,6 +196,7 @@ SDL_Surface* decode(SDL_RWops* rw, ImageFormat format) {
     case ImageFormat::Gif: return IMG_LoadGIF_RW(rw);
     case ImageFormat::Tiff: return IMG_LoadTIF_RW(rw);
     case ImageFormat::Webp: return IMG_LoadWEBP_RW(rw);
+    case ImageFormat::Tga: return IMG_LoadTGA_RW(rw);
   }
   return nullptr;
 }
@@ -198,7 +211,8 @@ bool readImageHeader(SDL_RWops* rw, ImageHeader& header) {
     ImageFormat format;
     Reader read;
   } kReaders[] = {{ImageFormat::Png, readPng},   {ImageFormat::Bmp, readBmp},   {ImageFormat::Jpeg, readJpeg},
-                  {ImageFormat::Gif, readGif},   {ImageFormat::Tiff, readTiff}, {ImageFormat::Webp, readWebp}};
+                  {ImageFormat::Gif, readGif},   {ImageFormat::Tiff, readTiff}, {ImageFormat::Webp, readWebp},
+                  {ImageFormat::Tga, readTga}};
   bool found = false;
   for (const auto& reader : kReaders) {
     ImageHeader h;
@@ -233,7 +247,7 @@ SDL_Surface* decodeBoundedImage(SDL_RWops* rw, std::string_view utf8Name) {
   SDL_Surface* surface = nullptr;
   const int maxSide = maxTextureSide();
   if (!readImageHeader(rw, header)) {
-    std::fprintf(stderr, "orvorun: cannot read the image %s: not a PNG, BMP, JPEG, GIF, TIFF or WebP image\n",
+    std::fprintf(stderr, "orvorun: cannot read the image %s: not a PNG, BMP, JPEG, GIF, TIFF, WebP or TGA image\n",
                  name.c_str());
   } else if (!imageSizeAllowed(header.width, header.height, maxSide)) {
     std::fprintf(stderr,

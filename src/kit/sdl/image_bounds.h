@@ -12,7 +12,7 @@ struct SDL_Surface;
 
 namespace orvo::sdl {
 
-enum class ImageFormat { Png, Bmp, Jpeg, Gif, Tiff, Webp };
+enum class ImageFormat { Png, Bmp, Jpeg, Gif, Tiff, Webp, Tga };
 
 struct ImageHeader {
   ImageFormat format = ImageFormat::Png;

@@ -26,7 +26,7 @@ struct ImageRecord {
 class ImageTable {
  public:
   // Decodes a file opened through the file access table (PNG, BMP, JPEG,
-  // GIF, TIFF or WebP, its size bounded before decoding: image_bounds.h); a
+  // GIF, TIFF, WebP or TGA, its size bounded before decoding: image_bounds.h); a
   // handle, or -1 when the file does not open, is too large or does not
   // decode.
   int load(const char* sjisFileName);
