@@ -83,7 +83,7 @@ class FontRecord {
   int fontType = 0;  // the kit's font-type code, as created
   GlyphStyle style;
   kit::GlyphAtlas atlas;
-  std::vector<GlyphPageTexture> textures;  // one per atlas page, made by the renderer
+  std::vector<GlyphPageTexture> textures;  // one per atlas page (glyph_textures.cpp)
 
  private:
   struct Face {
