@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   clang libclang-rt-dev
   libsdl2-dev libsdl2-image-dev
-  libfontconfig-dev libfreetype-dev fonts-ipafont-gothic
+  libfontconfig-dev libfreetype-dev fonts-ipafont-gothic fonts-dejavu-core
   libopenal-dev libsndfile1-dev
   libassimp-dev assimp-testmodels libglm-dev libepoxy-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0
