@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "archive/archive_format.h"
 #include "support/archive_writer.h"
 #include "support/game_dir.h"
 
@@ -34,17 +33,10 @@ std::string greyBmp(int width, int height) {
   return out;
 }
 
-std::string archiveOf(std::vector<ArchiveItem> root) {
-  ArchivePlan plan;
-  archive::MakeArchiveKey(nullptr, plan.key);
-  plan.root = std::move(root);
-  return writeArchive(plan).bytes;
-}
-
 TEST(KitLoadsRun, LoadsHandOutHandlesBeforeAndAfterTheWindowStarts) {
   GameDir dir;
   dir.write("pic.bmp", greyBmp(6, 4));
-  dir.write("data.ovda", archiveOf({dirItem("img", {fileItem("in.bmp", greyBmp(3, 5), true)})}));
+  dir.write("data.ovda", defaultKeyArchive({dirItem("img", {fileItem("in.bmp", greyBmp(3, 5), true)})}));
   dir.write("square.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3\n");
   dir.write("Debug.dbg", "2\n");
   dir.write("file.f", "game.txt\n");

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "archive/archive_format.h"
 #include "support/archive_writer.h"
 #include "support/bmp_pixels.h"
 #include "support/game_dir.h"
@@ -52,13 +51,6 @@ std::string runGame(GameDir& dir, const std::string& header, const std::string& 
   return dir.read("shot.bmp");
 }
 
-std::string archiveOf(std::vector<ArchiveItem> root) {
-  ArchivePlan plan;
-  archive::MakeArchiveKey(nullptr, plan.key);
-  plan.root = std::move(root);
-  return writeArchive(plan).bytes;
-}
-
 TEST(KitModelsRun, ModelsFromPlainFilesAndArchivesStandWhereTheyArePut) {
   const std::string blue = solidBmp(4, 4, {0, 0, 255});
   const struct {
@@ -75,7 +67,7 @@ TEST(KitModelsRun, ModelsFromPlainFilesAndArchivesStandWhereTheyArePut) {
     SCOPED_TRACE(c.what);
     GameDir dir;
     if (c.inArchive) {
-      dir.write("data.ovda", archiveOf({fileItem("rect.obj", kRectObj, true), fileItem("rect.mtl", c.mtl),
+      dir.write("data.ovda", defaultKeyArchive({fileItem("rect.obj", kRectObj, true), fileItem("rect.mtl", c.mtl),
                                         fileItem("blue.bmp", blue, true)}));
     } else {
       dir.write("data/rect.obj", kRectObj);

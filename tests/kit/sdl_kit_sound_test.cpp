@@ -67,15 +67,8 @@ TEST_F(SdlKitSound, LoadsFromFoldersAndArchivesAndKnowsTheOwnFrequency) {
   dir_.write("sub/stereo.wav", beepWav(44100, 2));
   dir_.write("sub/three.wav", beepWav(48000, 3));  // mixed down to one channel
   dir_.write("\xE9\x9F\xB3.wav", beepWav(8000));  // "音.wav", named in UTF-8 on disk
-  test::ArchivePlan plan;
-  {
-    archive::ArchiveKey key;
-    archive::MakeArchiveKey(nullptr, key);
-    plan.key = key;
-  }
-  plan.root = {test::fileItem("tone.wav", beepWav(11025)),
-               test::fileItem("packed.wav", beepWav(16000, 2), true)};
-  dir_.write("snd.ovda", test::writeArchive(plan).bytes);
+  dir_.write("snd.ovda", test::defaultKeyArchive({test::fileItem("tone.wav", beepWav(11025)),
+                                                   test::fileItem("packed.wav", beepWav(16000, 2), true)}));
 
   struct Case {
     std::string name;  // Shift-JIS, as a script writes it

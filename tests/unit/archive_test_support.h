@@ -11,12 +11,6 @@
 
 namespace orvo::test {
 
-inline ArchiveKeyBytes defaultKey() {
-  archive::ArchiveKey key;
-  archive::MakeArchiveKey(nullptr, key);
-  return key;
-}
-
 inline ArchiveKeyBytes alternateKey() { return archive::AlternateArchiveKey(); }
 
 inline std::u16string u16(std::string_view utf8) {
