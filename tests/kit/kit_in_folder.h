@@ -36,10 +36,7 @@ class KitInFolder : public testing::Test {
   }
 
   void putArchive(const std::string& name, std::vector<test::ArchiveItem> root) {
-    test::ArchivePlan plan;
-    plan.key = test::defaultKey();
-    plan.root = std::move(root);
-    dir_.write(name, test::writeArchive(plan).bytes);
+    dir_.write(name, test::defaultKeyArchive(std::move(root)));
   }
 
   test::GameDir dir_;

@@ -16,6 +16,7 @@
 #include <epoxy/gl.h>
 
 #include "kit/sdl/sdl_kit_impl.h"
+#include "support/game_dir.h"
 
 namespace orvo::sdl {
 namespace {
@@ -68,9 +69,6 @@ class SdlKitRender2d : public testing::Test {
 
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    dir_ = fs::temp_directory_path() / ("orvo_render2d_" + std::to_string(::getpid()) + "_" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
     kit_.setGraphMode(kWidth, kHeight, 32, 60);
     ASSERT_EQ(kit_.start(), 0);
     ASSERT_TRUE(kit_.hasGl());
@@ -78,17 +76,15 @@ class SdlKitRender2d : public testing::Test {
   }
   void TearDown() override {
     kit_.shutdown();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
-  std::string path(const char* name) const { return (dir_ / name).string(); }
+  std::string path(const char* name) const { return dir_.file(name); }
   Bmp saveWhole(const char* name = "whole.bmp") {
     EXPECT_EQ(kit_.saveScreenBmp(0, 0, kWidth, kHeight, path(name).c_str()), 0);
-    return Bmp(readFile(dir_ / name));
+    return Bmp(dir_.read(name));
   }
 
   SdlKit kit_;
-  fs::path dir_;
+  test::GameDir dir_;
 };
 
 TEST_F(SdlKitRender2d, ShapesCoverTheirPixels) {

@@ -5,20 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-
-#include <unistd.h>
 
 #include "kit/sdl/sdl_kit_impl.h"
 #include "support/bmp_picture.h"
+#include "support/game_dir.h"
 
 namespace orvo::sdl {
 namespace {
-
-namespace fs = std::filesystem;
 
 using test::BmpPicture;
 
@@ -31,9 +25,6 @@ class SdlKitScene3d : public testing::Test {
 
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    dir_ = fs::temp_directory_path() / ("orvo_scene3d_" + std::to_string(::getpid()) + "_" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
     kit_.setGraphMode(kWidth, kHeight, 32, 60);
     ASSERT_EQ(kit_.start(), 0);
     ASSERT_TRUE(kit_.hasGl());
@@ -44,19 +35,15 @@ class SdlKitScene3d : public testing::Test {
   }
   void TearDown() override {
     kit_.shutdown();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
   BmpPicture save() {
-    const fs::path file = dir_ / "scene.bmp";
-    EXPECT_EQ(kit_.saveScreenBmp(0, 0, kWidth, kHeight, file.string().c_str()), 0);
-    std::ifstream in(file, std::ios::binary);
-    return BmpPicture({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    EXPECT_EQ(kit_.saveScreenBmp(0, 0, kWidth, kHeight, dir_.file("scene.bmp").c_str()), 0);
+    return BmpPicture(dir_.read("scene.bmp"));
   }
   Color color(int r, int g, int b) { return kit_.packColor(r, g, b); }
 
   SdlKit kit_;
-  fs::path dir_;
+  test::GameDir dir_;
 };
 
 TEST_F(SdlKitScene3d, DefaultCameraShowsThePlaneZeroPixelForPixel) {
