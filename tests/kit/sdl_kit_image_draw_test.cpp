@@ -229,5 +229,35 @@ TEST_F(SdlKitImageDraw, ImagesOfManyTexturesKeepTheirOwnPixels) {
   EXPECT_EQ(bmp.at(12 + 14 * 3, 37).r, 255) << "a box between them";
 }
 
+// A batch is drawn by a program that fits what it holds (transparent or
+// opaque pictures only, shapes, inverted colours); whatever shares a batch,
+// every pixel comes out as when each drawing goes alone.
+TEST_F(SdlKitImageDraw, PixelsDoNotDependOnWhatSharesTheirBatch) {
+  for (int mode : {0, 1, 2, 3, 10, 11}) {
+    std::string shots[2];
+    for (int alone = 0; alone < 2; ++alone) {
+      kit_.clearScreen();
+      kit_.setBlendMode(0, 255);
+      kit_.drawBox(0, 0, kWidth, kHeight, kit_.packColor(kGrey.r, kGrey.g, kGrey.b), 1);
+      kit_.setBlendMode(mode, 200);
+      kit_.setDrawBrightness(200, 128, 255);
+      for (int i = 0; i < 6; ++i) {
+        if (i == 2) {
+          kit_.drawBox(60, 40, 90, 60, kit_.packColor(30, 160, 220), 1);
+        } else {
+          kit_.drawRotatedImage(20 + 25 * i, 20 + 10 * (i % 3), 3.5, 0.4 * i, image_, i % 2);
+        }
+        if (alone) kit_.flush2d();
+      }
+      kit_.setDrawBrightness(255, 255, 255);
+      save();
+      std::ifstream in(dir_.file("shot.bmp"), std::ios::binary);
+      shots[alone].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(shots[0].size(), 54u);
+    EXPECT_TRUE(shots[0] == shots[1]) << "blend mode " << mode;
+  }
+}
+
 }  // namespace
 }  // namespace orvo::sdl

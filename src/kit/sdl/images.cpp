@@ -77,13 +77,13 @@ int SdlKit::drawImageQuad(int image, const double corners[4][2], int transparent
   }
   const unsigned texture = imageTexture(*record, textureSampling_);
   if (texture == 0) return -1;
-  std::vector<Vertex2D>& stream = r->begin2d(style_.imageMode(transparent != 0), texture);
+  std::vector<Vertex2D>& stream = r->beginQuads(style_.imageMode(transparent != 0), texture);
   Vertex2D color;
   setColor(color, style_.imageTint());
   color.flags = static_cast<std::uint8_t>((transparent == 0 ? kImageOpaque : 0) |
                                           (style_.inverts() ? kImageInverted : 0));
   static constexpr float kCornerUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  for (int i : {0, 1, 2, 0, 2, 3}) {
+  for (int i = 0; i < 4; ++i) {
     Vertex2D v = color;
     v.x = static_cast<float>(corners[i][0]);
     v.y = static_cast<float>(corners[i][1]);

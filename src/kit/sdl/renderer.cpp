@@ -73,8 +73,10 @@ bool Renderer::ready() {
 
   glGenVertexArrays(1, &vertexArray2d_);
   glGenBuffers(1, &buffer2d_);
+  glGenBuffers(1, &indexBuffer2d_);
   glGenBuffers(1, &instanceBuffer_);
   glBindVertexArray(vertexArray2d_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer2d_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer2d_);
   constexpr std::size_t stride = sizeof(Vertex2D);
   floatAttribute(k2dPosition, 2, stride, offsetof(Vertex2D, x));
@@ -118,7 +120,7 @@ void Renderer::release() {
     if (*array) glDeleteVertexArrays(1, array);
     *array = 0;
   }
-  for (unsigned* buffer : {&buffer2d_, &bufferEllipses_}) {
+  for (unsigned* buffer : {&buffer2d_, &indexBuffer2d_, &bufferEllipses_}) {
     if (*buffer) glDeleteBuffers(1, buffer);
     *buffer = 0;
   }
@@ -132,9 +134,19 @@ void Renderer::release() {
 }
 
 std::vector<Vertex2D>& Renderer::begin2d(BlendMode mode, unsigned texture) {
+  return beginIndexed(mode, texture, false);
+}
+
+std::vector<Vertex2D>& Renderer::beginQuads(BlendMode mode, unsigned texture) {
+  return beginIndexed(mode, texture, true);
+}
+
+std::vector<Vertex2D>& Renderer::beginIndexed(BlendMode mode, unsigned texture, bool quads) {
   if (vertices2d_.size() >= kFlushVertices) flush();
-  stampSlots();
+  stampAppended();
+  stampQuads_ = quads;
   texture = texture != 0 ? texture : white_;
+  stampWhite_ = texture == white_;
   // The open batch takes the texture when it holds it already or has a unit
   // free.
   if (open2d_ && commands_.back().kind == CommandKind::Triangles2D &&
@@ -154,14 +166,41 @@ std::vector<Vertex2D>& Renderer::begin2d(BlendMode mode, unsigned texture) {
   state.vertexArray = vertexArray2d_;
   state.textures[0] = texture;
   state.textureCount = 1;
-  open2d(CommandKind::Triangles2D, state, vertices2d_.size());
+  open2d(CommandKind::Triangles2D, state, indices2d_.size());
+  commands_.back().firstVertex = vertices2d_.size();
   stampSlot_ = 0;
   return vertices2d_;
 }
 
-void Renderer::stampSlots() {
-  for (std::size_t i = stampFrom_; i < vertices2d_.size(); ++i) vertices2d_[i].slot = stampSlot_;
-  stampFrom_ = vertices2d_.size();
+// Quads share two corners between their triangles, so the rasteriser shades
+// four vertices per picture rather than six.
+void Renderer::stampAppended() {
+  const std::size_t end = vertices2d_.size();
+  if (stampFrom_ == end) return;
+  std::uint8_t some = 0, every = 0xFF;
+  for (std::size_t i = stampFrom_; i < end; ++i) {
+    Vertex2D& v = vertices2d_[i];
+    v.slot = stampSlot_;
+    some |= v.flags;
+    every &= v.flags;
+  }
+  if (!stampWhite_ && open2d_) {
+    Command& open = commands_.back();
+    open.someFlags |= some;
+    open.everyFlags &= every;
+  }
+  if (stampQuads_) {
+    for (std::size_t corner = stampFrom_; corner + 4 <= end; corner += 4) {
+      const auto first = static_cast<std::uint32_t>(corner);
+      for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices2d_.push_back(first + i);
+    }
+  } else {
+    const std::size_t whole = end - (end - stampFrom_) % 3;
+    for (std::size_t i = stampFrom_; i < whole; ++i) {
+      indices2d_.push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+  stampFrom_ = end;
 }
 
 std::vector<EllipseVertex>& Renderer::beginEllipses(BlendMode mode) {
@@ -189,12 +228,13 @@ void Renderer::open2d(CommandKind kind, const DrawState& state, std::size_t size
 }
 
 void Renderer::closeOpen2d() {
-  stampSlots();
+  stampAppended();
   if (!open2d_) return;
   Command& last = commands_.back();
   const std::size_t size =
-      last.kind == CommandKind::Ellipses2D ? ellipses_.size() : vertices2d_.size();
+      last.kind == CommandKind::Ellipses2D ? ellipses_.size() : indices2d_.size();
   last.count = size - last.first;
+  last.endVertex = vertices2d_.size();
   open2d_ = false;
 }
 
@@ -367,6 +407,10 @@ void Renderer::flush() {
     glBindBuffer(GL_ARRAY_BUFFER, buffer2d_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices2d_.size() * sizeof(Vertex2D)),
                  vertices2d_.data(), GL_STREAM_DRAW);
+    glBindVertexArray(vertexArray2d_);  // the index buffer is the vertex array's
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices2d_.size() * sizeof(std::uint32_t)),
+                 indices2d_.data(), GL_STREAM_DRAW);
   }
   if (!ellipses_.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, bufferEllipses_);
@@ -380,7 +424,8 @@ void Renderer::flush() {
                  instances_.data(), GL_STREAM_DRAW);
   }
   static constexpr GLint kUnits[kTextureUnits] = {0, 1, 2, 3, 4, 5, 6, 7};
-  for (Program program : {Program::Shape2D, Program::Shape2DMulti, Program::Ellipse2D}) {
+  for (Program program : {Program::Shape2D, Program::Shape2DMulti, Program::Image2D,
+                          Program::Image2DOpaque, Program::Ellipse2D}) {
     glUseProgram(programs_.name(program));
     glUniform2f(programs_.location(program, Uniform::PictureSize),
                 static_cast<float>(target_.pictureWidth), static_cast<float>(target_.pictureHeight));
@@ -389,13 +434,20 @@ void Renderer::flush() {
   }
   int viewInForce = -1;
   for (const Command& command : commands_) {
-    // A batch of one texture takes the program without the choice of unit.
     DrawState state = command.state;
-    if (command.kind == CommandKind::Triangles2D && state.textureCount > 1) {
-      state.program = programs_.name(Program::Shape2DMulti);
-    }
+    if (command.kind == CommandKind::Triangles2D) state.program = programs_.name(program2d(command));
     cache_.apply(state);
-    if (command.kind != CommandKind::Mesh3D) {
+    if (command.kind == CommandKind::Triangles2D) {
+      if (command.count > 0) {
+        // The range spares GL a scan of the indices for their extent.
+        glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(command.firstVertex),
+                            static_cast<GLuint>(command.endVertex - 1),
+                            static_cast<GLsizei>(command.count), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(command.first * sizeof(std::uint32_t)));
+      }
+      continue;
+    }
+    if (command.kind == CommandKind::Ellipses2D) {
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
                    static_cast<GLsizei>(command.count));
       continue;
@@ -428,6 +480,17 @@ void Renderer::flush() {
   discard();
 }
 
+// Most batches hold only transparent or only opaque pictures, uninverted:
+// their programs leave out the switches, and the rasteriser interpolates
+// two values per triangle instead of five.
+Program Renderer::program2d(const Command& command) const {
+  if (command.state.textureCount > 1) return Program::Shape2DMulti;
+  if ((command.someFlags & kImageInverted) != 0) return Program::Shape2D;
+  if ((command.someFlags & kImageOpaque) == 0) return Program::Image2D;
+  if ((command.everyFlags & kImageOpaque) != 0) return Program::Image2DOpaque;
+  return Program::Shape2D;
+}
+
 void Renderer::draw(const Command& command) {
   const GpuMesh& mesh = meshes_[static_cast<std::size_t>(command.mesh)];
   pointInstances(command.first);
@@ -445,11 +508,13 @@ void Renderer::draw(const Command& command) {
 void Renderer::discard() {
   commands_.clear();
   vertices2d_.clear();
+  indices2d_.clear();
   ellipses_.clear();
   instances_.clear();
   views_.clear();
   open2d_ = false;
   stampFrom_ = 0;
+  stampQuads_ = false;
   currentView_ = -1;
 }
 

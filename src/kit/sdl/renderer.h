@@ -61,11 +61,14 @@ class Renderer {
   const Target2D& target() const { return target_; }
 
   // 2D: vertices appended to the returned list after this call are drawn
-  // as triangles with `mode` and the GL texture `texture` (0: the white
-  // texel that shapes use); the renderer sets their `slot`. Consecutive
-  // calls with the same mode share one draw for up to kTextureUnits
-  // textures.
+  // as triangles, three each, with `mode` and the GL texture `texture` (0:
+  // the white texel that shapes use); the renderer sets their `slot`.
+  // Consecutive calls with the same mode share one draw for up to
+  // kTextureUnits textures.
   std::vector<Vertex2D>& begin2d(BlendMode mode, unsigned texture = 0);
+  // As begin2d, for quads: four corners each, in order round the quad; the
+  // renderer draws corners (0, 1, 2) and (0, 2, 3).
+  std::vector<Vertex2D>& beginQuads(BlendMode mode, unsigned texture);
   // Ellipses as quads, six corners each (EllipseVertex), with `mode`.
   std::vector<EllipseVertex>& beginEllipses(BlendMode mode);
 
@@ -104,7 +107,13 @@ class Renderer {
     int mesh = -1;
     MeshPart part = MeshPart::Triangles;
     int view = -1;
-    std::size_t first = 0, count = 0;  // vertices (2D) or instances (3D)
+    // Indices (2D triangles), vertices (ellipses) or instances (3D).
+    std::size_t first = 0, count = 0;
+    std::size_t firstVertex = 0, endVertex = 0;  // the vertices 2D indices reach
+    // The image flags (kImageOpaque, kImageInverted) that some / every
+    // textured 2D vertex carries; shapes sample white, where they make no
+    // difference.
+    std::uint8_t someFlags = 0, everyFlags = kImageOpaque | kImageInverted;
   };
   // The GPU layout of a MeshInstance: the normal matrix is worked out once
   // per instance rather than per vertex.
@@ -122,8 +131,12 @@ class Renderer {
   // `size` is the current length of that kind's vertex list.
   void open2d(CommandKind kind, const DrawState& state, std::size_t size);
   void closeOpen2d();
-  // Gives the vertices appended since the last begin2d their texture slot.
-  void stampSlots();
+  std::vector<Vertex2D>& beginIndexed(BlendMode mode, unsigned texture, bool quads);
+  // Gives the vertices appended since the last begin2d their texture slot
+  // and their indices.
+  void stampAppended();
+  // The least program that draws a 2D triangle command as Shape2D would.
+  Program program2d(const Command& command) const;
   void draw(const Command& command);
 
   ShaderLibrary library_;
@@ -131,7 +144,7 @@ class Renderer {
   GlStateCache cache_;
   bool made_ = false, failed_ = false;
   unsigned white_ = 0;
-  unsigned vertexArray2d_ = 0, buffer2d_ = 0, instanceBuffer_ = 0;
+  unsigned vertexArray2d_ = 0, buffer2d_ = 0, indexBuffer2d_ = 0, instanceBuffer_ = 0;
   unsigned vertexArrayEllipses_ = 0, bufferEllipses_ = 0;
   unsigned generation_ = 1;
   Target2D target_;
@@ -139,12 +152,15 @@ class Renderer {
   std::vector<GpuMesh> meshes_;
   std::vector<Command> commands_;
   std::vector<Vertex2D> vertices2d_;
+  std::vector<std::uint32_t> indices2d_;
   std::vector<EllipseVertex> ellipses_;
   std::vector<InstanceData> instances_;
   std::vector<SceneView> views_;
   bool open2d_ = false;  // the last command is 2D and takes more vertices
   std::size_t stampFrom_ = 0;
   std::uint8_t stampSlot_ = 0;
+  bool stampQuads_ = false;
+  bool stampWhite_ = false;  // the appended vertices sample the white texel
   int currentView_ = -1;
 };
 

@@ -19,6 +19,8 @@ struct ProgramSources {
 constexpr ProgramSources kSources[] = {
     {"shape2d.vert", "shape2d.frag"},
     {"shape2d.vert", "shape2d_multi.frag"},
+    {"image2d.vert", "image2d.frag"},
+    {"image2d.vert", "image2d_opaque.frag"},
     {"ellipse2d.vert", "ellipse2d.frag"},
     {"scene3d.vert", "scene3d.frag"},
 };

@@ -8,7 +8,9 @@ namespace orvo::sdl {
 
 class ShaderLibrary;
 
-enum class Program { Shape2D, Shape2DMulti, Ellipse2D, Scene3D, Count };
+// Shape2D serves every 2D batch of one texture; Image2D and Image2DOpaque
+// serve the batches that need less of it (see Renderer::program2d).
+enum class Program { Shape2D, Shape2DMulti, Image2D, Image2DOpaque, Ellipse2D, Scene3D, Count };
 enum class Uniform { PictureSize, Image, Images, ViewProjection, View, LightDirection, Count };
 
 class ShaderPrograms {

@@ -63,7 +63,7 @@ int SdlKit::drawFontText(int x, int y, Color color, int fontHandle, const char* 
       continue;
     }
     const GlyphPageTexture& texture = font->textures[static_cast<std::size_t>(page)];
-    std::vector<Vertex2D>& stream = renderer->begin2d(mode, texture.name);
+    std::vector<Vertex2D>& stream = renderer->beginQuads(mode, texture.name);
     const float x1 = float(left), y1 = float(top);
     const float x2 = float(left + glyph->width), y2 = float(top + glyph->height);
     const float u1 = float(glyph->place.x) / float(texture.width);
@@ -71,7 +71,7 @@ int SdlKit::drawFontText(int x, int y, Color color, int fontHandle, const char* 
     const float u2 = float(glyph->place.x + glyph->width) / float(texture.width);
     const float v2 = float(glyph->place.y + glyph->height) / float(texture.height);
     const float corners[4][4] = {{x1, y1, u1, v1}, {x2, y1, u2, v1}, {x2, y2, u2, v2}, {x1, y2, u1, v2}};
-    for (int i : {0, 1, 2, 0, 2, 3}) {
+    for (int i = 0; i < 4; ++i) {
       Vertex2D v = color2d;
       v.x = corners[i][0];
       v.y = corners[i][1];
