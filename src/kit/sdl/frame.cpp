@@ -39,6 +39,7 @@ int SdlKit::present() {
   if (gl_) {
     flush2d();
     SDL_GL_SwapWindow(window_);
+    frameFence_.presented();
   }
   if (paced_) {
     const std::uint64_t wait = pacer_.wait(nowNanoseconds());

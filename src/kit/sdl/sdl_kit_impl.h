@@ -11,6 +11,7 @@
 
 #include "kit/kit.h"
 #include "kit/sdl/fonts.h"
+#include "kit/sdl/frame_fence.h"
 #include "kit/sdl/frame_pacer.h"
 #include "kit/sdl/images.h"
 #include "kit/sdl/models.h"
@@ -226,6 +227,7 @@ class SdlKit final : public Kit {
   WindowSettings settings_;
   bool paced_ = false;  // frames wait for the pacer (no vertical sync)
   FramePacer pacer_;
+  FrameFence frameFence_;  // frame.cpp: at most one presented frame still drawing
 
   SDL_Window* window_ = nullptr;
   void* gl_ = nullptr;  // SDL_GLContext; null when the window has no GL

@@ -174,6 +174,7 @@ void SdlKit::applyIcon() {
 int SdlKit::shutdown() {
   shutdownSound();
   if (gl_) renderer_.release();  // its GL objects go with the context
+  frameFence_.release(gl_ != nullptr);
   renderer_.discard();
   releaseImageTextures(images_, gl_ != nullptr);
   releaseGlyphTextures(fonts_, gl_ != nullptr);
