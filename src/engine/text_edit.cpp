@@ -66,14 +66,21 @@ char* replaceAllSwapped(char* text, size_t capacity, const char* replacement, co
   return replaceAll(text, capacity, search, replacement);
 }
 
+// One pass, left to right: a match is looked for only in what follows the
+// last one deleted, never across the join it leaves. Every drawing line of
+// every frame comes through here, so it moves each byte once.
 void removeAll(char* text, const char* pattern) {
-  size_t len = std::strlen(pattern);
+  const size_t len = std::strlen(pattern);
   if (len == 0) return;
-  char* cursor = text;
-  while (char* hit = std::strstr(cursor, pattern)) {
-    std::memmove(hit, hit + len, std::strlen(hit + len) + 1);
-    cursor = hit;
+  char* out = text;
+  for (const char* in = text; *in != '\0';) {
+    if (*in == pattern[0] && std::strncmp(in, pattern, len) == 0) {
+      in += len;
+    } else {
+      *out++ = *in++;
+    }
   }
+  *out = '\0';
 }
 
 void formatEscapes(char* text) {

@@ -70,6 +70,10 @@ TEST(RemoveAllTest, DeletesEveryOccurrenceInPlace) {
   char c[16] = "##if(x)";
   removeAll(c, "#");
   EXPECT_STREQ(c, "if(x)");
+  // What a deletion joins is not searched again.
+  char d[16] = ")));;";
+  removeAll(d, ");");
+  EXPECT_STREQ(d, "));");
 }
 
 TEST(FormatEscapesTest, TurnsEscapesIntoBlankParenthesesAndComma) {
