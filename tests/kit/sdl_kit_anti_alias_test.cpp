@@ -189,9 +189,11 @@ TEST_F(AntiAliasKit, BuffersThatCannotBeMadeAreRefused) {
 }
 
 // The buffers follow the window when it grows. The offscreen driver keeps
-// its first surface size, so this needs a window system: ctest runs it under
-// xvfb-run.
-TEST_F(AntiAliasKit, TheBuffersFollowAScaledWindow) {
+// its first surface size, so this needs a window system: ctest runs suites
+// named "...Window" under xvfb-run.
+class AntiAliasScaledWindow : public AntiAliasKit {};
+
+TEST_F(AntiAliasScaledWindow, TheBuffersFollowTheWindow) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a window system (ctest gives it Xvfb)";
   setenv("SDL_VIDEODRIVER", "x11", 1);
   kit_.setResizableWindow(1, 1);
