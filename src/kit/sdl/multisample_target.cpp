@@ -84,7 +84,9 @@ bool MultisampleTarget::fit(int width, int height, int samples, const char** why
   return true;
 }
 
-void MultisampleTarget::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
+void MultisampleTarget::bind() const {
+  if (active()) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
 
 void MultisampleTarget::resolve() const {
   if (!active()) return;

@@ -20,12 +20,12 @@ class MultisampleTarget {
   bool active() const { return framebuffer_ != 0; }
   int samples() const { return samples_; }
 
-  // Draws and clears go into the multisampled buffers from here on (into
-  // the window's framebuffer while not active).
+  // Draws and clears go into the multisampled buffers from here on.
   void bind() const;
   // Copies the resolved picture into the window's framebuffer and leaves
-  // that bound, for a swap or a read; bind() again to go on drawing. Does
-  // nothing while not active.
+  // that bound, for a swap or a read; bind() again to go on drawing.
+  // While not active neither does anything: the window's framebuffer stays
+  // bound.
   void resolve() const;
   // Deletes the buffers and binds the window's framebuffer.
   void release();

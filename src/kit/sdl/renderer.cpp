@@ -128,7 +128,7 @@ void Renderer::release() {
   instanceBuffer_ = white_ = 0;
   programs_.release();
   library_.close();
-  made_ = failed_ = false;
+  made_ = failed_ = ellipsesPerSample_ = false;
   discard();
 }
 
@@ -389,8 +389,11 @@ void Renderer::flush() {
     glUniform1iv(programs_.location(program, Uniform::Images), kTextureUnits, kUnits);
   }
   const bool perSample = multisampled_ && sampleShading_;
-  glUseProgram(programs_.name(Program::Ellipse2D));
-  glUniform1i(programs_.location(Program::Ellipse2D, Uniform::PerSample), perSample ? 1 : 0);
+  if (perSample != ellipsesPerSample_) {
+    glUseProgram(programs_.name(Program::Ellipse2D));
+    glUniform1i(programs_.location(Program::Ellipse2D, Uniform::PerSample), perSample ? 1 : 0);
+    ellipsesPerSample_ = perSample;
+  }
   bool samplesShaded = false;
   int viewInForce = -1;
   for (const Command& command : commands_) {

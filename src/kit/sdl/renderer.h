@@ -137,6 +137,7 @@ class Renderer {
   GlStateCache cache_;
   bool made_ = false, failed_ = false;
   bool multisampled_ = false, sampleShading_ = false;
+  bool ellipsesPerSample_ = false;  // what the ellipse program was last told
   unsigned white_ = 0;
   unsigned vertexArray2d_ = 0, buffer2d_ = 0, instanceBuffer_ = 0;
   unsigned vertexArrayEllipses_ = 0, bufferEllipses_ = 0;
