@@ -7,6 +7,7 @@
 
 #include "archive/archive_lookup.h"
 #include "archive/file_layer.h"
+#include "platform/directory_names.h"
 #include "platform/kit_log.h"
 #include "platform/plain_file.h"
 
@@ -66,6 +67,9 @@ std::uint32_t ArchiveFileOpen(const char16_t* path, int useCache, int, int async
       failure = "同時に開けるファイルの数が限界を超えました\n";
     } else if (auto* record = new (std::nothrow) OpenFileRecord) {
       std::string entryName;
+      // Every archive the path could stand for, then the plain file, are
+      // looked for in one state of the directories.
+      platform::DirectoryListings listings;
       int found = FindArchiveForPath(path, &record->archiveIndex, &entryName);
       bool opened;
       if (found == -1) {

@@ -1,6 +1,5 @@
 #include "platform/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +7,7 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/directory_names.h"
 
 namespace orvo::platform {
 namespace {
@@ -17,44 +17,20 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool equalsIgnoringAsciiCase(const char* a, const std::string& b) {
-  size_t n = std::strlen(a);
-  if (n != b.size()) return false;
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
-// The entry of `dir` whose name matches `name` ignoring case, or `name`.
-std::string matchInDirectory(const std::string& dir, const std::string& name) {
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return name;
-  std::string found = name;
-  while (dirent* e = ::readdir(d)) {
-    if (equalsIgnoringAsciiCase(e->d_name, name)) {
-      found = e->d_name;
-      break;
-    }
-  }
-  ::closedir(d);
-  return found;
-}
-
 }  // namespace
 
 std::string resolvePath(std::string_view sjisName) { return resolveUtf8Path(sjisToUtf8(sjisName)); }
 
-std::string resolveUtf8Path(std::string_view utf8Name) {
+std::string resolveUtf8Path(std::string_view utf8Name, bool* missing) {
   std::string path(utf8Name);
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
-  if (path.empty() || exists(path)) return path;
+  if (missing) *missing = false;
+  if (path.empty()) return path;
+  DirectoryListings listings;
+  // Kept listings answer an absolute path faster than the file system would.
+  if ((path[0] != '/' || !listings.keepsListings()) && exists(path)) return path;
 
   std::string resolved;
   size_t pos = 0;
@@ -66,10 +42,11 @@ std::string resolveUtf8Path(std::string_view utf8Name) {
     size_t slash = path.find('/', pos);
     if (slash == std::string::npos) slash = path.size();
     std::string part = path.substr(pos, slash - pos);
-    std::string dir = resolved;
+    std::string spelled;
     if (!part.empty() && part != "." && part != "..") {
-      std::string candidate = resolved + part;
-      if (!exists(candidate)) part = matchInDirectory(dir, part);
+      bool found = listings.spelling(resolved, part, spelled);
+      if (found) part = std::move(spelled);
+      if (missing) *missing = !found && slash == path.size();
     }
     resolved += part;
     if (slash < path.size()) resolved += '/';
@@ -78,12 +55,12 @@ std::string resolveUtf8Path(std::string_view utf8Name) {
   return resolved;
 }
 
-int keepRegularFile(int fd, off_t* size) {
+int keepRegularFile(int fd, off_t* size, int statusFlags) {
   if (fd < 0) return -1;
   struct stat st;
-  int flags = -1;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (flags = ::fcntl(fd, F_GETFL)) == -1 ||
-      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      (statusFlags == -1 && (statusFlags = ::fcntl(fd, F_GETFL)) == -1) ||
+      ::fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK) == -1) {
     ::close(fd);
     return -1;
   }
@@ -93,7 +70,8 @@ int keepRegularFile(int fd, off_t* size) {
 
 int openRegularFile(const std::string& linuxPath, off_t* size) {
   if (linuxPath.empty()) return -1;
-  return keepRegularFile(::open(linuxPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), size);
+  constexpr int kStatusFlags = O_RDONLY | O_NONBLOCK;
+  return keepRegularFile(::open(linuxPath.c_str(), kStatusFlags | O_CLOEXEC), size, kStatusFlags);
 }
 
 std::FILE* openForReading(std::string_view sjisName) {

@@ -15,13 +15,15 @@ namespace orvo::platform {
 // with no match is kept as written, so new files get the name as written.
 std::string resolvePath(std::string_view sjisName);
 
-// The same for a name that is already UTF-8.
-std::string resolveUtf8Path(std::string_view utf8Name);
+// The same for a name that is already UTF-8. `missing`, when given, is set
+// when the resolution found that the last component does not exist.
+std::string resolveUtf8Path(std::string_view utf8Name, bool* missing = nullptr);
 
 // A descriptor opened with O_NONBLOCK, kept only when it is a regular file:
 // it comes back with blocking reads and writes (and its size in `size`),
-// anything else is closed and -1 returned.
-int keepRegularFile(int fd, off_t* size = nullptr);
+// anything else is closed and -1 returned. `statusFlags` are the file status
+// flags it was opened with (O_APPEND, ...), -1 to ask the descriptor.
+int keepRegularFile(int fd, off_t* size = nullptr, int statusFlags = -1);
 
 // Every file is read only when it is a regular file: it is opened without
 // blocking, so that a named pipe never waits for a writer, and checked once

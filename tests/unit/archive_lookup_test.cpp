@@ -172,5 +172,25 @@ TEST(ArchiveLookupPosix, ArchivesBesideRealDirectories) {
   ClearLookupCache();
 }
 
+// Directory listings are remembered between opens; an archive written after
+// a plain open must still stand for its directory at the next open.
+TEST(ArchiveLookupPosix, AnArchiveWrittenBetweenOpensIsFound) {
+  GameDir dir;
+  dir.write("data/a.png", "plain a");
+  TermArchiveFileLayer();
+  InitArchiveFileLayer();
+  ClearLookupCache();
+  StoreArchiveExtension(u"ovda");
+  std::u16string path = platform::utf8ToUtf16(dir.path() + "/DATA/A.PNG");
+  EXPECT_EQ(openAndRead(path.c_str()), "plain a");
+  ArchivePlan plan;
+  plan.key = defaultKey();
+  plan.root = {fileItem("A.PNG", "archive a")};
+  dir.write("Data.OVDA", writeArchive(plan).bytes);
+  EXPECT_EQ(openAndRead(path.c_str()), "archive a");
+  TermArchiveFileLayer();
+  ClearLookupCache();
+}
+
 }  // namespace
 }  // namespace orvo::test

@@ -101,6 +101,7 @@ bool Renderer::ready() {
   intAttribute(kEllipseRing, 1, ellipseStride, offsetof(EllipseVertex, ring));
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+  sampleShading_ = epoxy_gl_version() >= 40 || epoxy_has_gl_extension("GL_ARB_sample_shading");
   made_ = true;
   failed_ = false;
   cache_.forget();
@@ -129,7 +130,7 @@ void Renderer::release() {
   instanceBuffer_ = white_ = 0;
   programs_.release();
   library_.close();
-  made_ = failed_ = false;
+  made_ = failed_ = ellipsesPerSample_ = false;
   discard();
 }
 
@@ -432,11 +433,22 @@ void Renderer::flush() {
     glUniform1i(programs_.location(program, Uniform::Image), 0);
     glUniform1iv(programs_.location(program, Uniform::Images), kTextureUnits, kUnits);
   }
+  const bool perSample = multisampled_ && sampleShading_;
+  if (perSample != ellipsesPerSample_) {
+    glUseProgram(programs_.name(Program::Ellipse2D));
+    glUniform1i(programs_.location(Program::Ellipse2D, Uniform::PerSample), perSample ? 1 : 0);
+    ellipsesPerSample_ = perSample;
+  }
+  bool samplesShaded = false;
   int viewInForce = -1;
   for (const Command& command : commands_) {
     DrawState state = command.state;
     if (command.kind == CommandKind::Triangles2D) state.program = programs_.name(program2d(command));
     cache_.apply(state);
+    if (perSample && samplesShaded != (command.kind == CommandKind::Ellipses2D)) {
+      samplesShaded = !samplesShaded;
+      shadeSamples(samplesShaded);
+    }
     if (command.kind == CommandKind::Triangles2D) {
       if (command.count > 0) {
         // The range spares GL a scan of the indices for their extent.
@@ -466,6 +478,7 @@ void Renderer::flush() {
     }
     draw(command);
   }
+  if (samplesShaded) shadeSamples(false);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glUseProgram(0);
@@ -489,6 +502,17 @@ Program Renderer::program2d(const Command& command) const {
   if ((command.someFlags & kImageOpaque) == 0) return Program::Image2D;
   if ((command.everyFlags & kImageOpaque) != 0) return Program::Image2DOpaque;
   return Program::Shape2D;
+}
+
+// Every sample runs the fragment shader at its own place; the other draws
+// keep one run per pixel, which costs a quarter as much.
+void Renderer::shadeSamples(bool on) {
+  if (on) {
+    glEnable(GL_SAMPLE_SHADING);
+    glMinSampleShading(1.0f);
+  } else {
+    glDisable(GL_SAMPLE_SHADING);
+  }
 }
 
 void Renderer::draw(const Command& command) {

@@ -11,7 +11,9 @@ class ShaderLibrary;
 // Shape2D serves every 2D batch of one texture; Image2D and Image2DOpaque
 // serve the batches that need less of it (see Renderer::program2d).
 enum class Program { Shape2D, Shape2DMulti, Image2D, Image2DOpaque, Ellipse2D, Scene3D, Count };
-enum class Uniform { PictureSize, Image, Images, ViewProjection, View, LightDirection, Count };
+enum class Uniform {
+  PictureSize, Image, Images, ViewProjection, View, LightDirection, PerSample, Count
+};
 
 class ShaderPrograms {
  public:
