@@ -133,14 +133,16 @@ class Renderer {
   const GpuMesh* find(MeshHandle mesh) const;
   void pointInstances(std::size_t firstInstance);
   // Starts a 2D command of `kind` unless the open one has the same state;
-  // `size` is the current length of that kind's vertex list.
+  // `size` is where its elements start: indices (triangles) or vertices (ellipses).
   void open2d(CommandKind kind, const DrawState& state, std::size_t size);
   void closeOpen2d();
+  // begin2d and beginQuads.
   std::vector<Vertex2D>& beginIndexed(BlendMode mode, unsigned texture, bool quads);
   // Gives the vertices appended since the last begin2d their texture slot
   // and their indices.
   void stampAppended();
-  // The least program that draws a 2D triangle command as Shape2D would.
+  // The program of a 2D triangle command: of those that draw its vertices
+  // as Shape2D would, the one that does least per vertex and pixel.
   Program program2d(const Command& command) const;
   void draw(const Command& command);
   static void shadeSamples(bool on);
