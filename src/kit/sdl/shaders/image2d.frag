@@ -1,8 +1,8 @@
 #version 330 core
 // A batch of transparent pictures and shapes: the texel times the vertex
 // colour, as shape2d.frag gives it with both switches off.
-in vec4 vertexColor;
-in vec2 imageCoord;
+noperspective in vec4 vertexColor;
+noperspective in vec2 imageCoord;
 uniform sampler2D image;
 out vec4 fragColor;
 

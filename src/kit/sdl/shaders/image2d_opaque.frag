@@ -1,8 +1,8 @@
 #version 330 core
 // A batch of opaque pictures (and shapes): the image's alpha is ignored, as
 // shape2d.frag gives it with `opaque` on and `inverted` off.
-in vec4 vertexColor;
-in vec2 imageCoord;
+noperspective in vec4 vertexColor;
+noperspective in vec2 imageCoord;
 uniform sampler2D image;
 out vec4 fragColor;
 

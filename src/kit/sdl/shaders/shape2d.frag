@@ -6,8 +6,8 @@
 // alpha, `inverted` inverts the colour after the brightness.
 // This is the program of a draw with one texture (shape2d_multi.frag
 // serves more).
-in vec4 vertexColor;
-in vec2 imageCoord;
+noperspective in vec4 vertexColor;
+noperspective in vec2 imageCoord;
 flat in float opaque;
 flat in float inverted;
 uniform sampler2D image;

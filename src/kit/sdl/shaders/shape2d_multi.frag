@@ -9,8 +9,8 @@
 // its unit (shape2d.frag serves one, without the choice). The textures have
 // no mipmaps, so a sample taken inside the branch needs no derivatives from
 // its neighbours.
-in vec4 vertexColor;
-in vec2 imageCoord;
+noperspective in vec4 vertexColor;
+noperspective in vec2 imageCoord;
 flat in float opaque;
 flat in float inverted;
 flat in int imageSlot;
