@@ -147,13 +147,15 @@ bool countsFit(TableFile& file, std::int64_t size) {
              : checkXCounts(bytes.data(), bytes.size()) != XCheck::refused;
 }
 
-// A file that opens but declares more than it holds is named on stderr: the
-// script only sees -1.
+// A file that opens but declares more than it holds (or nests deeper than
+// the reader goes) is named on stderr: the script only sees -1.
 bool fitsBeforeImport(const std::string& sjisName) {
   std::unique_ptr<TableFile> file = TableFile::open(sjisName);
   if (!file) return false;
   if (countsFit(*file, file->size())) return true;
-  std::fprintf(stderr, "orvorun: cannot read the model %s: it declares more than its file holds\n",
+  std::fprintf(stderr,
+               "orvorun: cannot read the model %s: it declares more than its file holds or a model reader can "
+               "take\n",
                platform::sjisToUtf8(sjisName).c_str());
   return false;
 }

@@ -331,12 +331,12 @@ bool normals(XBody& b, std::uint32_t meshFaces) {
     if (!b.vector(3)) return false;
   }
   // The reader wants one normal face per face.
-  return b.integer(faces) && faces == meshFaces && b.fits(faces, 1) && faceList(b, faces) && b.expect("}");
+  return b.integer(faces) && b.fits(faces, 1) && faces == meshFaces && faceList(b, faces) && b.expect("}");
 }
 
 bool textureCoords(XBody& b, std::uint32_t vertices) {
   std::uint32_t count = 0;
-  if (!head(b) || !b.integer(count) || count != vertices || !b.fits(count, 2)) return false;
+  if (!head(b) || !b.integer(count) || !b.fits(count, 2) || count != vertices) return false;
   for (std::uint32_t i = 0; i < count; ++i) {
     if (!b.vector(2)) return false;
   }
@@ -345,7 +345,7 @@ bool textureCoords(XBody& b, std::uint32_t vertices) {
 
 bool vertexColours(XBody& b, std::uint32_t vertices) {
   std::uint32_t count = 0;
-  if (!head(b) || !b.integer(count) || count != vertices || !b.fits(count, 5)) return false;
+  if (!head(b) || !b.integer(count) || !b.fits(count, 5) || count != vertices) return false;
   for (std::uint32_t i = 0; i < count; ++i) {
     std::uint32_t vertex = 0;
     if (!b.integer(vertex) || vertex >= vertices || !b.vector(4)) return false;
@@ -358,7 +358,7 @@ bool materialList(XBody& b, std::uint32_t faces) {
   std::uint32_t materials = 0, count = 0;
   if (!head(b) || !b.integer(materials) || !b.integer(count)) return false;
   // One index per face, or one for them all.
-  if ((count != faces && count != 1) || !b.fits(count, 1) || !b.integers(count)) return false;
+  if (!b.fits(count, 1) || (count != faces && count != 1) || !b.integers(count)) return false;
   b.optionalSemicolonHere();
   for (;;) {
     const std::string t = b.token();
