@@ -212,7 +212,8 @@ TEST_F(SdlKitModels, XModelsWithAbsurdCountsAreRefusedAtOnce) {
     SCOPED_TRACE(e.name);
     dir_.write(e.name, test::xTriangle(e.encoding));
     EXPECT_GT(kit_.loadModel(e.name), 0);
-    for (test::XCount absurd : {test::XCount::vertices, test::XCount::faceIndices, test::XCount::skinWeights}) {
+    for (test::XCount absurd :
+         {test::XCount::vertices, test::XCount::faceIndices, test::XCount::skinWeights}) {
       dir_.write(e.name, test::xTriangle(e.encoding, absurd));
       testing::internal::CaptureStderr();
       EXPECT_EQ(kit_.loadModel(e.name), -1);

@@ -34,7 +34,8 @@ TEST_P(XCountsByEncoding, AWholeModelFitsAndNoCutOfItIsTakenForWhole) {
   EXPECT_EQ(check(x), XCheck::fits);
   // Cuts from inside the first token (past the header and, when compressed,
   // the framing of the first block) up to the last closing brace.
-  for (std::size_t cut = 32; cut + 1 < x.size(); ++cut) EXPECT_NE(check(x.substr(0, cut)), XCheck::fits) << cut;
+  for (std::size_t cut = 32; cut + 1 < x.size(); ++cut)
+    EXPECT_NE(check(x.substr(0, cut)), XCheck::fits) << cut;
 }
 
 TEST_P(XCountsByEncoding, EveryCountBeyondTheFileIsRefused) {
@@ -53,14 +54,16 @@ TEST_P(XCountsByEncoding, EveryCountBeyondTheFileIsRefused) {
       {"material indices", XCount::materialIndices},
       {"skin weights", XCount::skinWeights},
   };
-  for (const auto& c : counts) EXPECT_EQ(check(test::xTriangle(GetParam().encoding, c.count)), XCheck::refused) << c.what;
+  for (const auto& c : counts)
+    EXPECT_EQ(check(test::xTriangle(GetParam().encoding, c.count)), XCheck::refused) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, XCountsByEncoding,
                          testing::Values(EncodingCase{"text", XEncoding::text},
                                          EncodingCase{"binary", XEncoding::binary},
                                          EncodingCase{"compressedText", XEncoding::compressedText},
-                                         EncodingCase{"compressedBinary", XEncoding::compressedBinary}),
+                                         EncodingCase{"compressedBinary",
+                                                      XEncoding::compressedBinary}),
                          test::ByNameField());
 
 // The reader follows nested frames by recursion.
@@ -89,7 +92,8 @@ TEST(XCounts, BinaryTokensThatOverrunTheFileAreRefused) {
   mesh.name("Mesh").open().ints({0, 0}).name("SkinWeights").open();
   const std::string jump = mesh.bytes() + std::string("\x06\x00\xFF\xFF\xFF\x3F", 6);
   EXPECT_EQ(check(header + jump), XCheck::refused);
-  EXPECT_EQ(check(header + mesh.bytes()), XCheck::leftToReader) << "the same file cut before the list";
+  EXPECT_EQ(check(header + mesh.bytes()), XCheck::leftToReader)
+      << "the same file cut before the list";
 }
 
 // The reader reserves the largest inflated size for every block before it
@@ -97,7 +101,8 @@ TEST(XCounts, BinaryTokensThatOverrunTheFileAreRefused) {
 TEST(XCounts, CompressedFilesOfMoreBlocksThanAnyModelNeedsAreRefused) {
   const auto emptyBlocks = [](int blocks) {
     std::string x = std::string("xof 0303tzip0032") + std::string(4, '\0');
-    for (int i = 0; i < blocks; ++i) x += std::string("\0\0\x04\0CK\x03\0", 8);  // an empty final deflate block
+    for (int i = 0; i < blocks; ++i)
+      x += std::string("\0\0\x04\0CK\x03\0", 8);  // an empty final deflate block
     return x;
   };
   EXPECT_EQ(check(emptyBlocks(1000)), XCheck::fits);

@@ -56,7 +56,9 @@ class XWriter {
   // The "," that may follow a vector or a face in text.
   XWriter& comma() { return binary_ ? *this : raw(",\n"); }
 
-  XWriter& count(XCount which, std::uint32_t value) { return ints({which == absurd_ ? kAbsurdXCount : value}); }
+  XWriter& count(XCount which, std::uint32_t value) {
+    return ints({which == absurd_ ? kAbsurdXCount : value});
+  }
   XWriter& ints(std::initializer_list<std::uint32_t> values) {
     if (binary_) list(6, values.size());
     for (std::uint32_t v : values) binary_ ? u32(v) : raw(std::to_string(v) + ";");
@@ -99,20 +101,26 @@ inline std::string xTriangleBody(bool binary, XCount absurd) {
   x.name("Frame").name("bone").open();
   x.name("Mesh").name("tri").open();
   x.count(XCount::vertices, 3);
-  x.floats({0.0f, 0.0f, 0.0f}).comma().floats({1.0f, 0.0f, 0.0f}).comma().floats({0.0f, 1.0f, 0.0f}).semicolon();
+  x.floats({0.0f, 0.0f, 0.0f}).comma();
+  x.floats({1.0f, 0.0f, 0.0f}).comma();
+  x.floats({0.0f, 1.0f, 0.0f}).semicolon();
   x.count(XCount::faces, 1).count(XCount::faceIndices, 3).ints({0, 1, 2}).semicolon();
 
   x.name("MeshNormals").open().count(XCount::normals, 1).floats({0.0f, 0.0f, -1.0f}).semicolon();
-  x.count(XCount::normalFaces, 1).count(XCount::normalFaceIndices, 3).ints({0, 0, 0}).semicolon().close();
+  x.count(XCount::normalFaces, 1).count(XCount::normalFaceIndices, 3);
+  x.ints({0, 0, 0}).semicolon().close();
 
   x.name("MeshTextureCoords").open().count(XCount::textureCoords, 3);
-  x.floats({0.0f, 0.0f}).comma().floats({1.0f, 0.0f}).comma().floats({0.0f, 1.0f}).semicolon().close();
+  x.floats({0.0f, 0.0f}).comma();
+  x.floats({1.0f, 0.0f}).comma();
+  x.floats({0.0f, 1.0f}).semicolon().close();
 
   x.name("MeshVertexColors").open().count(XCount::vertexColours, 3);
   for (std::uint32_t v = 0; v < 3; ++v) x.ints({v}).floats({1.0f, 0.0f, 0.0f, 1.0f}).comma();
   x.close();
 
-  x.name("MeshMaterialList").open().ints({1}).count(XCount::materialIndices, 1).ints({0}).semicolon();
+  x.name("MeshMaterialList").open().ints({1});
+  x.count(XCount::materialIndices, 1).ints({0}).semicolon();
   x.name("Material").open().floats({1.0f, 0.0f, 0.0f, 1.0f}).comma().floats({8.0f});
   x.floats({0.0f, 0.0f, 0.0f}).comma().floats({0.0f, 0.0f, 0.0f}).comma().close().close();
 
@@ -129,7 +137,9 @@ inline std::string xTriangleBody(bool binary, XCount absurd) {
 // magic and raw deflate data (here stored, not packed).
 inline std::string xCompressed(const std::string& body) {
   std::string out;
-  auto u16 = [&out](std::size_t v) { out += {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; };
+  auto u16 = [&out](std::size_t v) {
+    out += {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+  };
   u16((body.size() + 16) & 0xFFFF);
   u16((body.size() + 16) >> 16);
   for (std::size_t at = 0; at < body.size(); at += 32768) {
@@ -147,10 +157,14 @@ inline std::string xCompressed(const std::string& body) {
 
 inline std::string xTriangle(XEncoding encoding, XCount absurd = XCount::none) {
   switch (encoding) {
-    case XEncoding::text: return "xof 0303txt 0032\n" + xTriangleBody(false, absurd);
-    case XEncoding::binary: return "xof 0303bin 0032" + xTriangleBody(true, absurd);
-    case XEncoding::compressedText: return "xof 0303tzip0032" + xCompressed(xTriangleBody(false, absurd));
-    case XEncoding::compressedBinary: return "xof 0303bzip0032" + xCompressed(xTriangleBody(true, absurd));
+    case XEncoding::text:
+      return "xof 0303txt 0032\n" + xTriangleBody(false, absurd);
+    case XEncoding::binary:
+      return "xof 0303bin 0032" + xTriangleBody(true, absurd);
+    case XEncoding::compressedText:
+      return "xof 0303tzip0032" + xCompressed(xTriangleBody(false, absurd));
+    case XEncoding::compressedBinary:
+      return "xof 0303bzip0032" + xCompressed(xTriangleBody(true, absurd));
   }
   return {};
 }

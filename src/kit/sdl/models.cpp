@@ -154,7 +154,8 @@ bool fitsBeforeImport(const std::string& sjisName) {
   if (!file) return false;
   if (countsFit(*file, file->size())) return true;
   std::fprintf(stderr,
-               "orvorun: cannot read the model %s: it declares more than its file holds or a model reader can "
+               "orvorun: cannot read the model %s: it declares more than its file holds or a model "
+               "reader can "
                "take\n",
                platform::sjisToUtf8(sjisName).c_str());
   return false;

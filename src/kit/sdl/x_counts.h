@@ -8,9 +8,9 @@
 // fails. The walk reads the file the way the reader does, builds nothing,
 // and holds each such count to the bytes that follow it. It also refuses the
 // few files that would make the reader itself crash: frames nested deeper
-// than its recursion can go, binary strings longer than half the address
-// space, numbers read after a token that jumped past the end, compressed
-// files whose blocks would have it reserve gigabytes.
+// than its recursion can go, binary strings of 2 GiB or more, numbers read
+// after a token that jumped past the end, compressed files whose blocks
+// would have it reserve gigabytes.
 #include <cstddef>
 #include <cstdint>
 

@@ -66,7 +66,8 @@ class RawInflater {
 
 }  // namespace
 
-XInflate inflateXBody(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& body) {
+XInflate inflateXBody(const std::uint8_t* bytes, std::size_t size,
+                      std::vector<std::uint8_t>& body) {
   body.clear();
   std::size_t blocks = 0;
   if (!countBlocks(bytes, size, blocks)) return XInflate::broken;
