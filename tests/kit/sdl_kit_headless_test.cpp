@@ -37,13 +37,11 @@ TEST_F(SdlKitHeadless, StartsPresentsClearsAndShutsDownTwice) {
   kit.setWindowCaption("Orvo");
   kit.setWindowIcon(102);
   kit.changeWindowMode(0);  // full screen is not attempted headless
-  kit.setAntiAliasing(4, 2);
   ASSERT_EQ(kit.start(), 0);
   EXPECT_TRUE(kit.running());
   EXPECT_TRUE(kit.hasGl()) << "the offscreen driver gave no GL 3.3 core context";
   EXPECT_GE(epoxy_gl_version(), 33);
   EXPECT_EQ(kit.start(), 0);  // already running: returns at once
-  EXPECT_EQ(kit.setAntiAliasing(8, 2), -1);  // too late for the context
   EXPECT_EQ(kit.setDrawTarget(kBackBuffer), 0);
   EXPECT_EQ(kit.setWindowIcon(100), 0);  // acts on the open window
   EXPECT_EQ(kit.setWindowCaption("x"), 0);

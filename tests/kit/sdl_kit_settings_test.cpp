@@ -39,7 +39,6 @@ TEST(WindowSettings, PlanFollowsTheSettings) {
   s.windowed = false;
   s.setStyle(2);
   s.resizable = true;
-  s.setAntiAliasing(4, 2);
 
   const WindowPlan shown = planWindow(s, true);
   EXPECT_EQ(shown.utf8Caption, "Orvo 起動中...");
@@ -49,7 +48,6 @@ TEST(WindowSettings, PlanFollowsTheSettings) {
   EXPECT_TRUE(shown.borderless);
   EXPECT_TRUE(shown.resizable);
   EXPECT_EQ(shown.greenBits, 6);
-  EXPECT_EQ(shown.multisamples, 4);
   EXPECT_TRUE(shown.vsync);
   EXPECT_TRUE(shown.pace);
 

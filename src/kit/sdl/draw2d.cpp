@@ -49,7 +49,10 @@ Target2D SdlKit::target2d() const {
   return target;
 }
 
-void SdlKit::updateTarget() { renderer_.setTarget(window_ ? target2d() : Target2D{}); }
+void SdlKit::updateTarget() {
+  renderer_.setTarget(window_ ? target2d() : Target2D{});
+  fitMultisample();
+}
 
 Renderer* SdlKit::renderer() {
   return (window_ && gl_ && renderer_.ready()) ? &renderer_ : nullptr;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "kit/sdl/sdl_kit_impl.h"
@@ -38,7 +39,9 @@ int SdlKit::present() {
   if (!window_) return -1;
   if (gl_) {
     flush2d();
+    multisample_.resolve();
     SDL_GL_SwapWindow(window_);
+    multisample_.bind();
   }
   if (paced_) {
     const std::uint64_t wait = pacer_.wait(nowNanoseconds());
@@ -59,12 +62,27 @@ int SdlKit::clearScreen() {
   if (gl_) {
     renderer_.discard();  // what is not yet drawn would be cleared anyway
     updateTarget();  // the window's size settles in processMessages
+    multisample_.bind();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   return 0;
+}
+
+void SdlKit::fitMultisample() {
+  if (!window_ || !gl_ || settings_.antiAliasSamples == 0 || multisampleRefused_) return;
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  // A minimised window has no area; the buffers wait for it to come back.
+  if (width <= 0 || height <= 0) return;
+  const char* why = "";
+  const bool fitted = multisample_.fit(width, height, settings_.antiAliasSamples, &why);
+  renderer_.setMultisampled(fitted);
+  if (fitted) return;
+  std::fprintf(stderr, "orvorun: no anti-aliasing: %s\n", why);
+  multisampleRefused_ = true;
 }
 
 void SdlKit::pollEvents() {

@@ -151,10 +151,12 @@ int SdlKit::saveScreenBmp(int left, int top, int right, int bottom, const char* 
   const std::size_t viewPixels =
       static_cast<std::size_t>(target.viewWidth) * static_cast<std::size_t>(target.viewHeight);
   std::vector<std::uint8_t> window(viewPixels * 4);
+  multisample_.resolve();  // an anti-aliased picture is read as it will be shown
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(target.viewX, target.viewY, target.viewWidth, target.viewHeight, GL_RGBA,
                GL_UNSIGNED_BYTE, window.data());
+  multisample_.bind();
 
   const int width = right - left, height = bottom - top;
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);

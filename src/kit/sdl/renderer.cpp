@@ -99,6 +99,7 @@ bool Renderer::ready() {
   intAttribute(kEllipseRing, 1, ellipseStride, offsetof(EllipseVertex, ring));
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+  sampleShading_ = epoxy_gl_version() >= 40 || epoxy_has_gl_extension("GL_ARB_sample_shading");
   made_ = true;
   failed_ = false;
   cache_.forget();
@@ -127,7 +128,7 @@ void Renderer::release() {
   instanceBuffer_ = white_ = 0;
   programs_.release();
   library_.close();
-  made_ = failed_ = false;
+  made_ = failed_ = ellipsesPerSample_ = false;
   discard();
 }
 
@@ -387,6 +388,13 @@ void Renderer::flush() {
     glUniform1i(programs_.location(program, Uniform::Image), 0);
     glUniform1iv(programs_.location(program, Uniform::Images), kTextureUnits, kUnits);
   }
+  const bool perSample = multisampled_ && sampleShading_;
+  if (perSample != ellipsesPerSample_) {
+    glUseProgram(programs_.name(Program::Ellipse2D));
+    glUniform1i(programs_.location(Program::Ellipse2D, Uniform::PerSample), perSample ? 1 : 0);
+    ellipsesPerSample_ = perSample;
+  }
+  bool samplesShaded = false;
   int viewInForce = -1;
   for (const Command& command : commands_) {
     // A batch of one texture takes the program without the choice of unit.
@@ -395,6 +403,10 @@ void Renderer::flush() {
       state.program = programs_.name(Program::Shape2DMulti);
     }
     cache_.apply(state);
+    if (perSample && samplesShaded != (command.kind == CommandKind::Ellipses2D)) {
+      samplesShaded = !samplesShaded;
+      shadeSamples(samplesShaded);
+    }
     if (command.kind != CommandKind::Mesh3D) {
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
                    static_cast<GLsizei>(command.count));
@@ -414,6 +426,7 @@ void Renderer::flush() {
     }
     draw(command);
   }
+  if (samplesShaded) shadeSamples(false);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glUseProgram(0);
@@ -426,6 +439,17 @@ void Renderer::flush() {
   glDepthMask(GL_TRUE);
   cache_.forget();
   discard();
+}
+
+// Every sample runs the fragment shader at its own place; the other draws
+// keep one run per pixel, which costs a quarter as much.
+void Renderer::shadeSamples(bool on) {
+  if (on) {
+    glEnable(GL_SAMPLE_SHADING);
+    glMinSampleShading(1.0f);
+  } else {
+    glDisable(GL_SAMPLE_SHADING);
+  }
 }
 
 void Renderer::draw(const Command& command) {

@@ -84,6 +84,11 @@ class Renderer {
   bool drawMesh(MeshHandle mesh, MeshPart part, const MeshInstance& instance,
                 const SceneView& view, const Draw3DState& state, unsigned texture = 0);
 
+  // Whether the target is multisampled. Ellipses, whose pixels the
+  // fragment shader picks, are then decided per sample where the driver
+  // can, so that their edges are smoothed like those of triangles.
+  void setMultisampled(bool on) { multisampled_ = on; }
+
   // Draws every recorded command into the target now.
   void flush();
   // Drops the recorded commands (the screen is about to be cleared).
@@ -125,11 +130,14 @@ class Renderer {
   // Gives the vertices appended since the last begin2d their texture slot.
   void stampSlots();
   void draw(const Command& command);
+  static void shadeSamples(bool on);
 
   ShaderLibrary library_;
   ShaderPrograms programs_;
   GlStateCache cache_;
   bool made_ = false, failed_ = false;
+  bool multisampled_ = false, sampleShading_ = false;
+  bool ellipsesPerSample_ = false;  // what the ellipse program was last told
   unsigned white_ = 0;
   unsigned vertexArray2d_ = 0, buffer2d_ = 0, instanceBuffer_ = 0;
   unsigned vertexArrayEllipses_ = 0, bufferEllipses_ = 0;

@@ -14,6 +14,7 @@
 #include "kit/sdl/frame_pacer.h"
 #include "kit/sdl/images.h"
 #include "kit/sdl/models.h"
+#include "kit/sdl/multisample_target.h"
 #include "kit/sdl/primitive_meshes.h"
 #include "kit/sdl/renderer.h"
 #include "kit/sdl/scene_camera.h"
@@ -50,6 +51,9 @@ class SdlKit final : public Kit {
   bool hasGl() const { return gl_ != nullptr; }
   const WindowSettings& settings() const { return settings_; }
   SDL_Window* window() const { return window_; }
+  // Samples of the anti-aliased picture; 0 when the frame is drawn straight
+  // into the window.
+  int multisamples() const { return multisample_.samples(); }
 
   // For tests and the renderer: the loaded resources.
   const ImageTable& images() const { return images_; }
@@ -186,6 +190,10 @@ class SdlKit final : public Kit {
   void applyIcon();
   // frame.cpp
   void pollEvents();
+  // With anti-aliasing asked for, (re)makes the multisampled buffers at the
+  // window's drawable size; when they cannot be made, says so once and
+  // draws into the window as without.
+  void fitMultisample();
   void waitWhileInactive();
   // clock.cpp
   void seedRandom();
@@ -259,6 +267,10 @@ class SdlKit final : public Kit {
   // changed, across frames and restarts.
   Renderer renderer_;
   DrawStyle style_;
+  // Anti-aliasing: the frame's multisampled buffers (frame.cpp), while
+  // active bound for drawing at all times but within a resolve.
+  MultisampleTarget multisample_;
+  bool multisampleRefused_ = false;  // until the next start
   // The 3D scene (scene3d.cpp): camera, projection and depth last across
   // frames; the draw target's choice sets the defaults.
   SceneCamera camera_;

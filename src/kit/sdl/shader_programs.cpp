@@ -25,7 +25,7 @@ constexpr ProgramSources kSources[] = {
 
 // Indexed by Uniform.
 constexpr const char* kUniformNames[] = {"pictureSize",    "image", "images",        "viewProjection",
-                                         "view",           "lightDirection"};
+                                         "view",           "lightDirection", "perSample"};
 
 GLuint compile(GLenum kind, const std::string& source, const char* fileName) {
   if (source.empty()) {

@@ -9,7 +9,9 @@ namespace orvo::sdl {
 class ShaderLibrary;
 
 enum class Program { Shape2D, Shape2DMulti, Ellipse2D, Scene3D, Count };
-enum class Uniform { PictureSize, Image, Images, ViewProjection, View, LightDirection, Count };
+enum class Uniform {
+  PictureSize, Image, Images, ViewProjection, View, LightDirection, PerSample, Count
+};
 
 class ShaderPrograms {
  public:

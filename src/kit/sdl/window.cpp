@@ -83,7 +83,8 @@ int SdlKit::setRunWhileInactive(int enabled) {
 }
 
 int SdlKit::setAntiAliasing(int samples, int quality) {
-  // The sample count belongs to the GL context, which exists once started.
+  // The multisampled buffers are made when the kit starts; a later request
+  // has no effect.
   if (window_) return -1;
   return settings_.setAntiAliasing(samples, quality);
 }
@@ -115,44 +116,39 @@ int SdlKit::start() {
   if (!gl_ && plan.pace) paced_ = true;
   seedRandom();
   if (gl_) renderer_.ready();  // shaders from the built-in archive, now
+  multisampleRefused_ = false;
   updateTarget();
   camera_.resetFor(settings_.width, settings_.height);
   fonts_.defaultFont();  // ready for text drawing
   return 0;
 }
 
-// Tries the GL 3.3 core window first (with the anti-aliasing asked for, then
-// without); a driver without GL still gets a plain window, so a headless run
-// goes on and only drawing is lost.
+// Tries the GL 3.3 core window first; a driver without GL still gets a
+// plain window, so a headless run goes on and only drawing is lost.
 bool SdlKit::openWindow(const WindowPlan& plan) {
   Uint32 flags = 0;  // no high-DPI drawable: the picture keeps its pixel size
   if (plan.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (plan.borderless) flags |= SDL_WINDOW_BORDERLESS;
   if (plan.resizable) flags |= SDL_WINDOW_RESIZABLE;
 
-  for (int samples : {plan.multisamples, 0}) {
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, plan.redBits);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, plan.greenBits);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, plan.blueBits);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    window_ = SDL_CreateWindow(plan.utf8Caption.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, plan.width, plan.height,
-                               flags | SDL_WINDOW_OPENGL);
-    if (window_) {
-      gl_ = SDL_GL_CreateContext(window_);
-      if (gl_) return true;
-      SDL_DestroyWindow(window_);
-      window_ = nullptr;
-    }
-    if (samples == 0) break;
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, plan.redBits);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, plan.greenBits);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, plan.blueBits);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  window_ = SDL_CreateWindow(plan.utf8Caption.c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, plan.width, plan.height,
+                             flags | SDL_WINDOW_OPENGL);
+  if (window_) {
+    gl_ = SDL_GL_CreateContext(window_);
+    if (gl_) return true;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
   }
   std::fprintf(stderr, "orvorun: no OpenGL 3.3 core context (%s); running without drawing\n",
                SDL_GetError());
@@ -174,6 +170,8 @@ void SdlKit::applyIcon() {
 int SdlKit::shutdown() {
   shutdownSound();
   if (gl_) renderer_.release();  // its GL objects go with the context
+  if (gl_) multisample_.release();
+  renderer_.setMultisampled(false);
   renderer_.discard();
   releaseImageTextures(images_, gl_ != nullptr);
   releaseGlyphTextures(fonts_, gl_ != nullptr);

@@ -48,7 +48,6 @@ WindowPlan planWindow(const WindowSettings& s, bool displayAvailable) {
     plan.greenBits = 6;
     plan.blueBits = 5;
   }
-  plan.multisamples = s.antiAliasSamples;
   plan.vsync = displayAvailable;
   plan.pace = displayAvailable;
   return plan;

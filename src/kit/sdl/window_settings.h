@@ -19,7 +19,7 @@ struct WindowSettings {
   bool resizable = false;
   bool scaleToWindow = false;
   bool runWhileInactive = false;
-  int antiAliasSamples = 0;  // 0: off
+  int antiAliasSamples = 0;  // 0: off; else the frame is drawn multisampled
   int antiAliasQuality = 0;
   bool logFile = false;
   std::string archiveExtension = "ovda";
@@ -35,7 +35,10 @@ struct WindowSettings {
   static constexpr int kMaxSide = 16384;
 };
 
-// What start() asks SDL for.
+// What start() asks SDL for. The window itself is never multisampled:
+// anti-aliasing draws into the kit's own multisampled buffers, which are
+// resolved into the window (a multisampled window would only hold a second
+// copy, and could not take the resolve when its sample count differed).
 struct WindowPlan {
   std::string utf8Caption;
   int width = 0;
@@ -44,7 +47,6 @@ struct WindowPlan {
   bool borderless = false;
   bool resizable = false;
   int redBits = 8, greenBits = 8, blueBits = 8;
-  int multisamples = 0;  // 0: no multisample buffer
   bool vsync = false;    // ask the driver to wait for vertical sync
   bool pace = false;     // wait for the next 60 Hz tick when sync is missing
 };

@@ -8,6 +8,10 @@ in vec2 picturePosition;
 flat in ivec2 ellipseCentre;
 flat in ivec2 ellipseRadii;
 flat in int ringWidth;
+// Set when every sample of a multisampled picture runs this shader at its
+// own place: the test then takes that place, not the pixel, so that edge
+// pixels are partly covered.
+uniform bool perSample;
 out vec4 fragColor;
 
 // a * b as (high word, low word).
@@ -34,7 +38,27 @@ bool inside(ivec2 offset, ivec2 radii) {
   return notAbove(wideProduct(d.x * d.x, ry2), wideProduct(r.x * r.x, ry2 - d.y * d.y));
 }
 
+// The same ellipse for a place between pixel centres: pixel (px, py) is
+// the square from (px, py) to (px + 1, py + 1), so the centre pixel's middle
+// lies half a pixel in. A radius below half a pixel counts as half, so that
+// a thin ellipse does not fall between the samples.
+void testSample() {
+  vec2 offset = picturePosition - 0.5 - vec2(ellipseCentre);
+  vec2 outer = offset / max(vec2(ellipseRadii), vec2(0.5));
+  if (dot(outer, outer) > 1.0) discard;
+  vec2 radii = vec2(ellipseRadii - ivec2(ringWidth));
+  if (ringWidth > 0 && radii.x > 0.0 && radii.y > 0.0) {
+    vec2 inner = offset / radii;
+    if (dot(inner, inner) <= 1.0) discard;
+  }
+}
+
 void main() {
+  if (perSample) {
+    testSample();
+    fragColor = vertexColor;
+    return;
+  }
   ivec2 offset = ivec2(floor(picturePosition)) - ellipseCentre;
   if (!inside(offset, ellipseRadii)) discard;
   ivec2 inner = ellipseRadii - ivec2(ringWidth);
