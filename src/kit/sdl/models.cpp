@@ -155,8 +155,7 @@ bool fitsBeforeImport(const std::string& sjisName) {
   if (countsFit(*file, file->size())) return true;
   std::fprintf(stderr,
                "orvorun: cannot read the model %s: it declares more than its file holds or a model "
-               "reader can "
-               "take\n",
+               "reader can take\n",
                platform::sjisToUtf8(sjisName).c_str());
   return false;
 }
