@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev
   libfontconfig-dev libfreetype-dev fonts-ipafont-gothic fonts-dejavu-core
   libopenal-dev libsndfile1-dev
-  libassimp-dev assimp-testmodels libglm-dev libepoxy-dev
+  libassimp-dev assimp-testmodels zlib1g-dev libglm-dev libepoxy-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth

@@ -12,6 +12,7 @@
 #include "kit/sdl/sdl_kit_impl.h"
 #include "kit_in_folder.h"
 #include "support/pmx_bytes.h"
+#include "support/x_bytes.h"
 
 namespace orvo::sdl {
 namespace {
@@ -178,6 +179,48 @@ TEST_F(SdlKitModels, DebianTestModelsOfEachFormatLoadWithTheirTextures) {
     bool anyTexture = false;
     for (const ModelMaterial& material : model->materials) anyTexture |= material.texture > 0;
     EXPECT_EQ(anyTexture, c.textured);
+  }
+}
+
+// The reader takes every X model of the package as it did before its counts
+// were checked; the one it never took stays refused.
+TEST_F(SdlKitModels, EveryDebianXModelLoadsAsBefore) {
+  const std::filesystem::path folder = kDebianModels / "X";
+  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "assimp-testmodels is not installed";
+  int models = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (readFile(entry.path()).rfind("xof ", 0) != 0) continue;
+    ++models;
+    const bool damaged = entry.path().filename() == "OV_GetNextToken";
+    const int handle = kit_.loadModel(entry.path().c_str());
+    EXPECT_EQ(handle > 0, !damaged) << entry.path();
+  }
+  EXPECT_GE(models, 10);
+}
+
+// A small X model loads in each encoding; with any one of its counts made
+// absurd it is refused before the reader starts on it, and named on stderr.
+TEST_F(SdlKitModels, XModelsWithAbsurdCountsAreRefusedAtOnce) {
+  const struct {
+    const char* name;
+    test::XEncoding encoding;
+  } encodings[] = {{"text.x", test::XEncoding::text},
+                   {"binary.x", test::XEncoding::binary},
+                   {"tzip.x", test::XEncoding::compressedText},
+                   {"bzip.x", test::XEncoding::compressedBinary}};
+  for (const auto& e : encodings) {
+    SCOPED_TRACE(e.name);
+    dir_.write(e.name, test::xTriangle(e.encoding));
+    EXPECT_GT(kit_.loadModel(e.name), 0);
+    for (test::XCount absurd :
+         {test::XCount::vertices, test::XCount::faceIndices, test::XCount::skinWeights}) {
+      dir_.write(e.name, test::xTriangle(e.encoding, absurd));
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(kit_.loadModel(e.name), -1);
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(said, std::string("orvorun: cannot read the model ") + e.name +
+                          ": it declares more than its file holds or a model reader can take\n");
+    }
   }
 }
 

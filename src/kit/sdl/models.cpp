@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <map>
 
 #include "kit/sdl/model_files.h"
@@ -15,6 +16,8 @@
 #include "kit/sdl/pmx_walk.h"
 #include "kit/sdl/sdl_kit_impl.h"
 #include "kit/sdl/table_file.h"
+#include "kit/sdl/x_counts.h"
+#include "platform/codepage.h"
 
 namespace orvo::sdl {
 namespace {
@@ -125,23 +128,36 @@ bool takeMesh(const aiMesh& mesh, ModelMesh& out) {
   return true;
 }
 
-// False for a PMX model whose sections, or a PLY model whose element
-// counts, do not fit in its file; other files go to Assimp unchecked.
-bool fitsBeforeImport(const std::string& sjisName) {
-  std::unique_ptr<TableFile> file = TableFile::open(sjisName);
-  if (!file) return false;
-  const std::int64_t size = file->size();
+// False for a PMX model whose sections, a PLY model whose element counts or
+// an X model whose counts do not fit in its file; true for every other file,
+// which goes to Assimp unchecked.
+bool countsFit(TableFile& file, std::int64_t size) {
   if (size < 0 || static_cast<std::uint64_t>(size) > SIZE_MAX) return false;
   // A PLY header is text of a few hundred bytes; one longer than this is no
   // model worth reading.
   constexpr std::size_t kPlyHeaderLimit = 64 * 1024;
   std::vector<std::uint8_t> head(std::min<std::size_t>(static_cast<std::size_t>(size), kPlyHeaderLimit));
-  head.resize(file->read(head.data(), head.size()));
+  head.resize(file.read(head.data(), head.size()));
   if (looksLikePly(head.data(), head.size())) return plyCountsFit(head.data(), head.size(), size);
-  if (!looksLikePmx(head.data(), head.size())) return true;
+  const bool pmx = looksLikePmx(head.data(), head.size());
+  if (!pmx && !looksLikeX(head.data(), head.size())) return true;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  return file->seek(0, 0) && file->read(bytes.data(), bytes.size()) == bytes.size() &&
-         pmxSectionsFit(bytes.data(), bytes.size());
+  if (!file.seek(0, 0) || file.read(bytes.data(), bytes.size()) != bytes.size()) return false;
+  return pmx ? pmxSectionsFit(bytes.data(), bytes.size())
+             : checkXCounts(bytes.data(), bytes.size()) != XCheck::refused;
+}
+
+// A file that opens but declares more than it holds (or nests deeper than
+// the reader goes) is named on stderr: the script only sees -1.
+bool fitsBeforeImport(const std::string& sjisName) {
+  std::unique_ptr<TableFile> file = TableFile::open(sjisName);
+  if (!file) return false;
+  if (countsFit(*file, file->size())) return true;
+  std::fprintf(stderr,
+               "orvorun: cannot read the model %s: it declares more than its file holds or a model "
+               "reader can take\n",
+               platform::sjisToUtf8(sjisName).c_str());
+  return false;
 }
 
 std::unique_ptr<ModelRecord> readModel(const std::string& sjisName, ImageTable& textures) {
