@@ -65,10 +65,13 @@ void takeOperands(Engine& engine, const char* line, const char* format,
                   std::initializer_list<Operand> operands) {
   ScanField fields[kOperandWords];
   size_t count = 0;
-  for (const char* at = std::strstr(format, "%s"); at && count < kOperandWords;
-       at = std::strstr(at + 2, "%s")) {
+  // Every "%s" of the format takes the next word; the format is a
+  // built-in's own, short, read once per drawn line.
+  for (const char* at = format; *at != '\0' && count < kOperandWords; ++at) {
+    if (at[0] != '%' || at[1] != 's') continue;
     fields[count] = ScanField(engine.ops.var[count], kWordBytes);
     ++count;
+    ++at;
   }
   scanTextInto(line, format, fields, count);
   resolveOperands(engine, line, operands);
