@@ -7,7 +7,7 @@
 
 #include "archive/archive_lookup.h"
 #include "archive/file_layer.h"
-#include "platform/directory_names.h"
+#include "platform/directory_listings.h"
 #include "platform/kit_log.h"
 #include "platform/plain_file.h"
 

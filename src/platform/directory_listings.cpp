@@ -1,4 +1,4 @@
-#include "platform/directory_names.h"
+#include "platform/directory_listings.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/codepage.h"
-#include "platform/directory_names.h"
+#include "platform/directory_listings.h"
 
 namespace orvo::platform {
 namespace {
