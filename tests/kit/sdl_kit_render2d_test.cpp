@@ -16,6 +16,7 @@
 #include <epoxy/gl.h>
 
 #include "kit/sdl/sdl_kit_impl.h"
+#include "support/bmp_picture.h"
 #include "support/game_dir.h"
 
 namespace orvo::sdl {
@@ -23,39 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-  int r = -1, g = -1, b = -1;
-};
-
-std::uint32_t le32(const std::string& bytes, std::size_t at) {
-  return std::uint32_t(std::uint8_t(bytes[at])) | std::uint32_t(std::uint8_t(bytes[at + 1])) << 8 |
-         std::uint32_t(std::uint8_t(bytes[at + 2])) << 16 |
-         std::uint32_t(std::uint8_t(bytes[at + 3])) << 24;
-}
+using test::BmpPicture;
+using test::le32;
+using test::Rgb;
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-// A saved 24-bit BMP, pixels addressed top-down as on the screen.
-struct Bmp {
-  std::string bytes;
-  int width = 0, height = 0;
-  explicit Bmp(std::string b) : bytes(std::move(b)) {
-    if (bytes.size() >= 54) {
-      width = int(le32(bytes, 18));
-      height = int(le32(bytes, 22));
-    }
-  }
-  std::size_t rowBytes() const { return (std::size_t(width) * 3 + 3) / 4 * 4; }
-  Rgb at(int x, int y) const {
-    const std::size_t offset = 54 + std::size_t(height - 1 - y) * rowBytes() + std::size_t(x) * 3;
-    if (x < 0 || y < 0 || x >= width || y >= height || offset + 3 > bytes.size()) return {};
-    return {std::uint8_t(bytes[offset + 2]), std::uint8_t(bytes[offset + 1]),
-            std::uint8_t(bytes[offset])};
-  }
-};
 
 void expectNear(Rgb got, Rgb want, int tolerance, const std::string& where) {
   EXPECT_NEAR(got.r, want.r, tolerance) << where;
@@ -78,9 +54,9 @@ class SdlKitRender2d : public testing::Test {
     kit_.shutdown();
   }
   std::string path(const char* name) const { return dir_.file(name); }
-  Bmp saveWhole(const char* name = "whole.bmp") {
+  BmpPicture saveWhole(const char* name = "whole.bmp") {
     EXPECT_EQ(kit_.saveScreenBmp(0, 0, kWidth, kHeight, path(name).c_str()), 0);
-    return Bmp(dir_.read(name));
+    return BmpPicture(dir_.read(name));
   }
 
   SdlKit kit_;
@@ -104,9 +80,9 @@ TEST_F(SdlKitRender2d, ShapesCoverTheirPixels) {
   kit_.drawLine(150, 0, 140, 5, green, 1);  // one row down every two columns
   kit_.drawTriangle(140, 40, 155, 40, 140, 55, blue, 0);
   kit_.drawCircle(80, 60, 2'000'000'000, white, 1, 5);  // a ring far outside the picture
-  const Bmp bmp = saveWhole();
-  ASSERT_EQ(bmp.width, kWidth);
-  ASSERT_EQ(bmp.height, kHeight);
+  const BmpPicture bmp = saveWhole();
+  ASSERT_EQ(bmp.width(), kWidth);
+  ASSERT_EQ(bmp.height(), kHeight);
   const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255},
       kBlack{0, 0, 0};
   const struct {
@@ -161,7 +137,7 @@ TEST_F(SdlKitRender2d, ExtremeCoordinatesAreSafe) {
   }
   kit_.clearScreen();
   kit_.drawBox(0, 0, 1, 1, white, 1);
-  const Bmp bmp = saveWhole();
+  const BmpPicture bmp = saveWhole();
   expectNear(bmp.at(0, 0), {255, 255, 255}, 0, "drawn after the extremes");
   expectNear(bmp.at(1, 1), {0, 0, 0}, 0, "cleared");
 }
@@ -195,7 +171,7 @@ TEST_F(SdlKitRender2d, BlendModesAndBrightnessMixIntoThePicture) {
   kit_.drawBox(0, 20, 10, 30, kit_.packColor(255, 255, 255), 1);
   EXPECT_EQ(kit_.setDrawBrightness(300, -4, 255), 0);  // clamped levels
   kit_.drawBox(10, 20, 20, 30, kit_.packColor(200, 200, 200), 1);
-  const Bmp bmp = saveWhole();
+  const BmpPicture bmp = saveWhole();
   for (int i = 0; i < count; ++i) expectNear(bmp.at(i * 10 + 5, 5), cases[i].want, 2, cases[i].what);
   expectNear(bmp.at(5, 25), {128, 255, 0}, 1, "brightness");
   expectNear(bmp.at(15, 25), {200, 0, 200}, 1, "clamped brightness");
@@ -235,7 +211,7 @@ TEST_F(SdlKitRender2d, BmpHeadersAndPaddedRowsForAnOddWidth) {
   EXPECT_EQ(std::uint8_t(bytes[lastRow + 2]), 255);
   EXPECT_EQ(std::uint8_t(bytes[54 + 18]), 255);
   EXPECT_EQ(std::uint8_t(bytes[54 + 20]), 0);
-  const Bmp bmp(bytes);
+  const BmpPicture bmp(bytes);
   expectNear(bmp.at(0, 0), {255, 0, 0}, 0, "top-left");
   expectNear(bmp.at(6, 3), {0, 0, 255}, 0, "bottom-right");
   expectNear(bmp.at(3, 2), {0, 0, 0}, 0, "between");
@@ -268,14 +244,14 @@ TEST_F(SdlKitRender2d, ClearDropsPendingShapesAndARestartDrawsAgain) {
   const Color white = kit_.packColor(255, 255, 255);
   kit_.drawBox(0, 0, 10, 10, white, 1);
   EXPECT_EQ(kit_.clearScreen(), 0);  // the box never shows
-  Bmp cleared = saveWhole("cleared.bmp");
+  BmpPicture cleared = saveWhole("cleared.bmp");
   expectNear(cleared.at(5, 5), {0, 0, 0}, 0, "cleared before drawn");
   // Drawing survives a restart of the kit; the blend mode lasts across it.
   kit_.shutdown();
   ASSERT_EQ(kit_.start(), 0);
   kit_.clearScreen();
   kit_.drawBox(0, 0, 10, 10, white, 1);
-  Bmp again = saveWhole("again.bmp");
+  BmpPicture again = saveWhole("again.bmp");
   expectNear(again.at(5, 5), {255, 255, 255}, 0, "after restart");
   EXPECT_EQ(kit_.present(), 0);
 }
@@ -290,7 +266,7 @@ TEST(SdlKitRender2dAntiAliased, ShapesAndSavesWorkOnAMultisampledWindow) {
   kit.drawBox(8, 8, 24, 24, kit.packColor(0, 255, 0), 1);
   const fs::path file = fs::temp_directory_path() / ("orvo_render2d_aa_" + std::to_string(::getpid()) + ".bmp");
   ASSERT_EQ(kit.saveScreenBmp(0, 0, 64, 48, file.string().c_str()), 0);
-  const Bmp bmp(readFile(file));
+  const BmpPicture bmp(readFile(file));
   fs::remove(file);
   expectNear(bmp.at(16, 16), {0, 255, 0}, 0, "inside");
   expectNear(bmp.at(30, 30), {0, 0, 0}, 0, "outside");
@@ -325,9 +301,9 @@ TEST(SdlKitRender2dScaledWindow, TheSaveKeepsThePictureSize) {
   const fs::path file =
       fs::temp_directory_path() / ("orvo_render2d_scaled_" + std::to_string(::getpid()) + ".bmp");
   ASSERT_EQ(kit.saveScreenBmp(0, 0, 64, 48, file.string().c_str()), 0);
-  const Bmp bmp(readFile(file));
+  const BmpPicture bmp(readFile(file));
   fs::remove(file);
-  ASSERT_EQ(bmp.width, 64);
+  ASSERT_EQ(bmp.width(), 64);
   expectNear(bmp.at(8, 8), {0, 255, 0}, 0, "first");
   expectNear(bmp.at(23, 23), {0, 255, 0}, 0, "last");
   expectNear(bmp.at(24, 24), {0, 0, 0}, 0, "past");
