@@ -181,15 +181,19 @@ bool spellingFromDisk(const std::string& dir, const std::string& name, std::stri
   return matched;
 }
 
-// How many looks the thread has open; the first takes the lock.
+// How many looks the thread has open; the first takes the lock. The
+// reports are read at the first question of the outermost look, so a look
+// that asks nothing (an open the archive lookup cache serves) costs no
+// system call.
 thread_local int openLooks = 0;
+thread_local bool reportsRead = false;
 
 }  // namespace
 
 DirectoryListings::DirectoryListings() {
   if (openLooks++ > 0) return;
   cache().mutex.lock();
-  cache().applyReports();
+  reportsRead = false;
 }
 
 DirectoryListings::~DirectoryListings() {
@@ -199,6 +203,10 @@ DirectoryListings::~DirectoryListings() {
 bool DirectoryListings::keepsListings() const { return !cache().noNotifier; }
 
 bool DirectoryListings::spelling(const std::string& dir, const std::string& name, std::string& found) {
+  if (!reportsRead) {
+    cache().applyReports();
+    reportsRead = true;
+  }
   const Listing* listing = cache().find(dir);
   if (!listing) return spellingFromDisk(dir, name, found);
   if (listing->isDirectory.count(name)) {

@@ -10,7 +10,8 @@
 namespace orvo::platform {
 
 // One look at the kept listings: while an object lives, its thread holds
-// them, and the changes reported before it was made have been applied.
+// them, and its answers take in every change reported before its first
+// question.
 // Objects made while another lives on the same thread share its look, so a
 // caller that resolves several paths together (every archive a path could
 // stand for, then the file itself) applies the reports once.
