@@ -33,6 +33,10 @@ enum Attribute : GLuint {
 // every face turned to the camera gets some of it or the ambient term.
 constexpr float kLightDirection[3] = {-0.35f, 1.0f, -0.8f};
 
+// The programs that draw in picture coordinates.
+constexpr Program k2dPrograms[] = {Program::Shape2D, Program::Shape2DMulti, Program::Image2D,
+                                   Program::Image2DOpaque, Program::Ellipse2D};
+
 void intAttribute(GLuint location, int components, std::size_t stride, std::size_t offset) {
   glEnableVertexAttribArray(location);
   glVertexAttribIPointer(location, components, GL_INT, static_cast<GLsizei>(stride),
@@ -61,6 +65,15 @@ bool Renderer::ready() {
     library_.close();
     return false;
   }
+
+  // The texture units the 2D programs sample never change.
+  static constexpr GLint kUnits[kTextureUnits] = {0, 1, 2, 3, 4, 5, 6, 7};
+  for (Program program : k2dPrograms) {
+    glUseProgram(programs_.name(program));
+    glUniform1i(programs_.location(program, Uniform::Image), 0);
+    glUniform1iv(programs_.location(program, Uniform::Images), kTextureUnits, kUnits);
+  }
+  glUseProgram(0);
 
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
@@ -424,14 +437,10 @@ void Renderer::flush() {
                  static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
                  instances_.data(), GL_STREAM_DRAW);
   }
-  static constexpr GLint kUnits[kTextureUnits] = {0, 1, 2, 3, 4, 5, 6, 7};
-  for (Program program : {Program::Shape2D, Program::Shape2DMulti, Program::Image2D,
-                          Program::Image2DOpaque, Program::Ellipse2D}) {
+  for (Program program : k2dPrograms) {
     glUseProgram(programs_.name(program));
     glUniform2f(programs_.location(program, Uniform::PictureSize),
                 static_cast<float>(target_.pictureWidth), static_cast<float>(target_.pictureHeight));
-    glUniform1i(programs_.location(program, Uniform::Image), 0);
-    glUniform1iv(programs_.location(program, Uniform::Images), kTextureUnits, kUnits);
   }
   const bool perSample = multisampled_ && sampleShading_;
   if (perSample != ellipsesPerSample_) {
