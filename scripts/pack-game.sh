@@ -3,7 +3,8 @@
 #   pack-game.sh GAME              writes GAME/OrvoCORE.ovpk, the packed script
 #   pack-game.sh GAME SHIP_DIR     also fills SHIP_DIR with what a player gets:
 #                                  orvorun, the core file and the game's assets
-# GAME and SHIP_DIR are relative to where this is run, or absolute.
+# GAME and SHIP_DIR are relative to where this is run, or absolute. The
+# program is build/orvorun (built when missing), or $ORVORUN when set.
 #
 # orvorun packs in mode 0 and takes no arguments, so the pack runs in a
 # scratch folder whose Debug.dbg says 0 and whose file.f names the game's
@@ -17,8 +18,8 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
 fi
 game_dir=$(cd "$1" && pwd)
 repo=$(cd "$(dirname "$0")/.." && pwd)
-program=$repo/build/orvorun
-if [ ! -x "$program" ]; then
+program=${ORVORUN:-$repo/build/orvorun}
+if [ -z "${ORVORUN:-}" ] && [ ! -x "$program" ]; then
   cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$repo/build" -j"$(nproc)" --target orvorun
 fi
