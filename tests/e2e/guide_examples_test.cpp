@@ -128,7 +128,8 @@ void addCloser(const GameDir& dir) {
   dir.write(script, body + closer());
 }
 
-// The closer's count in the main store that it saved.
+// The run showed no error box and no stray reference, and the closer saved
+// its count: the walk reached the end of the script on every frame.
 void expectFramesRun(const GameDir& dir, const RunResult& r) {
   EXPECT_EQ(r.stderrText.find("エラー"), std::string::npos) << r.stderrText;
   EXPECT_EQ(r.stderrText.find("orvorun: line"), std::string::npos) << r.stderrText;
