@@ -141,6 +141,14 @@ class GuideScriptTest : public testing::TestWithParam<GuideScript> {};
 
 TEST_P(GuideScriptTest, RunsFramesAndEndsWithoutAnErrorBox) {
   const GuideScript& c = GetParam();
+  // A plain built-in line that holds "=" or "if" runs nothing, silently: a
+  // guide script that shows one shows something that does not happen.
+  std::istringstream lines(c.source);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("$", 0) != 0) continue;
+    EXPECT_EQ(line.find('='), std::string::npos) << line;
+    EXPECT_EQ(line.find("if"), std::string::npos) << line;
+  }
   GameDir dir;
   if (c.gameDir.empty()) {
     dir.write("file.f", "game.txt\r\n");
