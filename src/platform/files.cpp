@@ -16,34 +16,13 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-}  // namespace
-
-std::string resolvePath(std::string_view sjisName) { return resolveUtf8Path(sjisToUtf8(sjisName)); }
-
-std::string resolveUtf8Path(std::string_view utf8Name, bool* missing) {
-  std::string path(utf8Name);
+std::string withSlashes(std::string_view name) {
+  std::string path(name);
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
-  if (missing) *missing = false;
-  if (path.empty()) return path;
-  PathWalk walk(path[0] == '/');
-  // Kept listings answer an absolute path faster than the file system would.
-  if ((path[0] != '/' || !DirectoryListings().keepsListings()) && exists(path)) return path;
-
-  std::size_t pos = path[0] == '/' ? 1 : 0;
-  for (std::size_t slash; (slash = path.find('/', pos)) != std::string::npos; pos = slash + 1) {
-    walk.enter(std::string_view(path).substr(pos, slash - pos));
-  }
-  const std::string last = path.substr(pos);
-  if (last.empty() || last == "." || last == "..") return walk.directory() + last;
-  std::string spelled;
-  const bool found = walk.find(last, spelled);
-  if (missing) *missing = !found;
-  return walk.directory() + (found ? spelled : last);
+  return path;
 }
-
-namespace {
 
 // The descriptor when it is a regular file (its size in `size`); anything
 // else is closed and -1 returned.
@@ -62,6 +41,28 @@ constexpr int kReadFlags = O_RDONLY | O_NONBLOCK;
 
 }  // namespace
 
+std::string resolvePath(std::string_view sjisName) { return resolveUtf8Path(sjisToUtf8(sjisName)); }
+
+std::string resolveUtf8Path(std::string_view utf8Name, bool* missing) {
+  const std::string path = withSlashes(utf8Name);
+  if (missing) *missing = false;
+  if (path.empty()) return path;
+  PathWalk walk(path[0] == '/');
+  // Kept listings answer an absolute path faster than the file system would.
+  if ((path[0] != '/' || !DirectoryListings().keepsListings()) && exists(path)) return path;
+
+  std::size_t pos = path[0] == '/' ? 1 : 0;
+  for (std::size_t slash; (slash = path.find('/', pos)) != std::string::npos; pos = slash + 1) {
+    walk.enter(std::string_view(path).substr(pos, slash - pos));
+  }
+  const std::string last = path.substr(pos);
+  if (last.empty() || last == "." || last == "..") return walk.directory() + last;
+  std::string spelled;
+  const bool found = walk.find(last, spelled);
+  if (missing) *missing = !found;
+  return walk.directory() + (found ? spelled : last);
+}
+
 int keepRegularFile(int fd, off_t* size, int statusFlags) {
   if (regularOnly(fd, size) < 0) return -1;
   if ((statusFlags == -1 && (statusFlags = ::fcntl(fd, F_GETFL)) == -1) ||
@@ -78,10 +79,7 @@ int openRegularFile(const std::string& linuxPath, off_t* size) {
 }
 
 int openNamedFileForPread(std::string_view utf8Name, off_t* size) {
-  std::string path(utf8Name);
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
+  const std::string path = withSlashes(utf8Name);
   if (path.empty()) return -1;
   // A relative name spelled exactly as on disk opens at the first try;
   // resolving it first would only have found that it exists.

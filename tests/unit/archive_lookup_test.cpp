@@ -240,8 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
         DeepPathCase{"ArchiveBeyondTheSystemsLinkLimit", "in/" + repeated("loop/", 100) + "inner/x.txt",
                      "<failed>"},
         DeepPathCase{"MissingFileInAThousandLinks", "in/" + repeated("loop/", 1000) + "x.mtl", "<failed>"},
-        DeepPathCase{"ArchiveNamedAfterTheLinkItself", repeated("loop/", 1000) + "x.txt", "<failed>"},
-        DeepPathCase{"ArchiveNamedAfterTheLinkAtTheTop", "loop/x.txt", "loop archive"}),
+        DeepPathCase{"AnArchiveFoundAtTheTopAnswersEveryLevelBelow", repeated("loop/", 1000) + "x.txt", "<failed>"},
+        DeepPathCase{"AnArchiveServesADirectoryThatIsMissing", "loop/x.txt", "loop archive"}),
     [](const ::testing::TestParamInfo<DeepPathCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
