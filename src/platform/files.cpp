@@ -43,14 +43,11 @@ constexpr int kReadFlags = O_RDONLY | O_NONBLOCK;
 
 std::string resolvePath(std::string_view sjisName) { return resolveUtf8Path(sjisToUtf8(sjisName)); }
 
-std::string resolveUtf8Path(std::string_view utf8Name, bool* missing) {
-  const std::string path = withSlashes(utf8Name);
-  if (missing) *missing = false;
-  if (path.empty()) return path;
-  PathWalk walk(path[0] == '/');
-  // Kept listings answer an absolute path faster than the file system would.
-  if ((path[0] != '/' || !DirectoryListings().keepsListings()) && exists(path)) return path;
+namespace {
 
+// resolveUtf8Path without its first look at the name as written.
+std::string resolveByWalking(const std::string& path, bool* missing) {
+  PathWalk walk(path[0] == '/');
   std::size_t pos = path[0] == '/' ? 1 : 0;
   for (std::size_t slash; (slash = path.find('/', pos)) != std::string::npos; pos = slash + 1) {
     walk.enter(std::string_view(path).substr(pos, slash - pos));
@@ -61,6 +58,18 @@ std::string resolveUtf8Path(std::string_view utf8Name, bool* missing) {
   const bool found = walk.find(last, spelled);
   if (missing) *missing = !found;
   return walk.directory() + (found ? spelled : last);
+}
+
+}  // namespace
+
+std::string resolveUtf8Path(std::string_view utf8Name, bool* missing) {
+  const std::string path = withSlashes(utf8Name);
+  if (missing) *missing = false;
+  if (path.empty()) return path;
+  DirectoryListings look;  // the same look for the name as written and the walk
+  // Kept listings answer an absolute path faster than the file system would.
+  if ((path[0] != '/' || !look.keepsListings()) && exists(path)) return path;
+  return resolveByWalking(path, missing);
 }
 
 int keepRegularFile(int fd, off_t* size, int statusFlags) {
@@ -81,14 +90,15 @@ int openRegularFile(const std::string& linuxPath, off_t* size) {
 int openNamedFileForPread(std::string_view utf8Name, off_t* size) {
   const std::string path = withSlashes(utf8Name);
   if (path.empty()) return -1;
-  // A relative name spelled exactly as on disk opens at the first try;
-  // resolving it first would only have found that it exists.
-  if (path[0] != '/' || !DirectoryListings().keepsListings()) {
+  DirectoryListings look;
+  // A relative name spelled exactly as on disk opens at the first try, where
+  // resolving it would first have looked whether it exists.
+  if (path[0] != '/' || !look.keepsListings()) {
     int fd = ::open(path.c_str(), kReadFlags | O_CLOEXEC);
     if (fd >= 0) return regularOnly(fd, size);
   }
   bool missing = false;
-  const std::string linuxPath = resolveUtf8Path(path, &missing);
+  const std::string linuxPath = resolveByWalking(path, &missing);
   if (missing) return -1;
   return regularOnly(::open(linuxPath.c_str(), kReadFlags | O_CLOEXEC), size);
 }
