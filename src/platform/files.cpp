@@ -39,12 +39,6 @@ int regularOnly(int fd, off_t* size) {
 
 constexpr int kReadFlags = O_RDONLY | O_NONBLOCK;
 
-}  // namespace
-
-std::string resolvePath(std::string_view sjisName) { return resolveUtf8Path(sjisToUtf8(sjisName)); }
-
-namespace {
-
 // resolveUtf8Path without its first look at the name as written.
 std::string resolveByWalking(const std::string& path, bool* missing) {
   PathWalk walk(path[0] == '/');
@@ -61,6 +55,8 @@ std::string resolveByWalking(const std::string& path, bool* missing) {
 }
 
 }  // namespace
+
+std::string resolvePath(std::string_view sjisName) { return resolveUtf8Path(sjisToUtf8(sjisName)); }
 
 std::string resolveUtf8Path(std::string_view utf8Name, bool* missing) {
   const std::string path = withSlashes(utf8Name);
