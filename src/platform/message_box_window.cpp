@@ -33,8 +33,9 @@ bool isCloseRequest(const SDL_Event& event) {
          (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
-// The keys that answer the box. A key held down since before the box
-// appeared repeats, but does not answer it.
+// The keys that answer the box, in whichever of our windows they are
+// typed: the box is modal. A key held down since before the box appeared
+// repeats, but does not answer it.
 bool answersBox(const SDL_KeyboardEvent& key) {
   if (key.repeat) return false;
   switch (key.keysym.sym) {
