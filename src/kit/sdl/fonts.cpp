@@ -45,12 +45,11 @@ int powerOfTwoAtLeast(int n) {
   return p;
 }
 
-// Pages wide enough for a few dozen glyphs of the font's size.
+// Pages that may grow wide enough for a few dozen glyphs of the font's size.
 kit::GlyphAtlas atlasFor(int size, const GlyphStyle& style) {
   const int cell = size + 4 + static_cast<int>(style.embolden >> 6);
   const int width = std::clamp(powerOfTwoAtLeast(cell * 32), 256, 4096);
-  const int first = std::clamp(powerOfTwoAtLeast(cell * 2), 32, width);
-  return kit::GlyphAtlas(glyphChannels(style), width, first, std::max(width, 2048));
+  return kit::GlyphAtlas(glyphChannels(style), width, std::max(width, 2048));
 }
 
 }  // namespace
@@ -101,7 +100,7 @@ FontRecord::FontRecord(FontLibrary& library, FaceFile face, int size, int thickn
       size(size),
       thickness(thickness),
       fontType(fontType),
-      atlas(1, 1, 1, 1),
+      atlas(1, 1, 1),
       library_(library) {
   std::optional<FaceFile> bold;
   if (thickness > kNormalThickness) bold = findBoldFace(face);
