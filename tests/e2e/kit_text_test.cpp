@@ -188,9 +188,9 @@ TEST_F(TextGame, ThicknessesBeyondZeroToNineWeighAsTheNearerEnd) {
     const char* name;
     const char* thickness;
     int sameRowAs;  // the row of the thickness it weighs as
-  } rows[] = {{"normal", "0", 0},          {"heaviest", "9", 1},
-              {"minus one", "-1", 0},      {"lowest int", "-2147483648", 0},
-              {"ten", "10", 1},            {"highest int", "2147483647", 1}};
+  } rows[] = {{"normal", "0", 0},     {"heaviest", "9", 1},
+              {"minus one", "-1", 0}, {"lowest int", "-2147483648", 0},
+              {"ten", "10", 1},       {"highest int", "2147483647", 1}};
   const char* faces[] = {"IPAGothic", "DejaVu-Sans"};  // synthetic bold, a bold face
   std::string script = lines({"Window{", "Size(320 ,200 );", "}Window", "double :1: = 0"});
   std::string draws;

@@ -52,8 +52,9 @@ TEST(GlyphAtlas, GlyphsOfMixedSizesNeverOverlapAndStayOnTheirPage) {
     for (const Placed& other : placed) EXPECT_FALSE(overlap(p, other)) << i;
     placed.push_back(p);
   }
-  EXPECT_GT(atlas.pageCount(), 1);  // 100 glyphs of 7 x 7 texels on average, gaps included,
-                                    // do not fit one 64 x 64 page
+  // 100 glyphs of 7 x 7 texels on average, gaps included, do not fit one
+  // 64 x 64 page.
+  EXPECT_GT(atlas.pageCount(), 1);
 }
 
 // A page's memory follows what is drawn: the first page holds its first
@@ -61,8 +62,8 @@ TEST(GlyphAtlas, GlyphsOfMixedSizesNeverOverlapAndStayOnTheirPage) {
 TEST(GlyphAtlas, TheFirstPageIsSizedToItsFirstGlyph) {
   const struct {
     const char* name;
-    int width, height;              // the first glyph
-    int pageWidth, pageHeight;      // the page it starts
+    int width, height;          // the first glyph
+    int pageWidth, pageHeight;  // the page it starts
   } cases[] = {
       {"small letter", 12, 16, GlyphAtlas::kSmallestSide, GlyphAtlas::kSmallestSide},
       {"letter of a 1024-pixel font", 700, 750, 1024, 1024},

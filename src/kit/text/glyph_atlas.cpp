@@ -73,25 +73,25 @@ bool GlyphAtlas::growLastPage(int width, int height) {
   const bool canWiden = last.width < largestWidth_, canHeighten = last.height < largestHeight_;
   const bool shelfWaits = std::any_of(shelves_.begin(), shelves_.end(),
                                       [&](const Shelf& shelf) { return suits(shelf, height); });
-  if (canWiden && (width + kGap > last.width ||
-                   (shelfWaits && (last.width <= last.height || !canHeighten)))) {
-    resize(last, doubled(last.width, largestWidth_), last.height);
+  if (canWiden &&
+      (width + kGap > last.width || (shelfWaits && (last.width <= last.height || !canHeighten)))) {
+    enlarge(last, doubled(last.width, largestWidth_), last.height);
     return true;
   }
   if (canHeighten && width + kGap <= last.width) {
-    resize(last, last.width, doubled(last.height, largestHeight_));
+    enlarge(last, last.width, doubled(last.height, largestHeight_));
     return true;
   }
   return false;
 }
 
 // Texels keep their row and column, so placed glyphs keep their places.
-void GlyphAtlas::resize(AtlasPage& page, int width, int height) {
+void GlyphAtlas::enlarge(AtlasPage& page, int width, int height) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * channels_, 0);
   const std::size_t oldRow = static_cast<std::size_t>(page.width) * channels_;
   const std::size_t newRow = static_cast<std::size_t>(width) * channels_;
-  for (int y = 0; y < std::min(page.height, height); ++y) {
-    std::memcpy(pixels.data() + newRow * y, page.pixels.data() + oldRow * y, std::min(oldRow, newRow));
+  for (int y = 0; y < page.height; ++y) {
+    std::memcpy(pixels.data() + newRow * y, page.pixels.data() + oldRow * y, oldRow);
   }
   page.pixels = std::move(pixels);
   page.width = width;

@@ -68,7 +68,8 @@ class GlyphAtlas {
   bool placeOnShelves(int width, int height, AtlasPlace& out);
   bool placeOnShelf(Shelf& shelf, int width, AtlasPlace& out);
   bool growLastPage(int width, int height);
-  void resize(AtlasPage& page, int width, int height);
+  // To a size no smaller either way.
+  void enlarge(AtlasPage& page, int width, int height);
   void addPage(int width, int height);
 
   int channels_, largestWidth_, largestHeight_;
