@@ -19,7 +19,9 @@ void dispatchBuiltin(Engine& engine, int lineIndex, LineSummary& summary) {
     scanText(line, "$%d(", {o.funcnum});
   }
   if (BuiltinFn builtin = builtinFor(o.funcnum)) {
+    engine.dispatchedSummary = &summary;
     builtin(engine, line);
+    engine.dispatchedSummary = nullptr;
     refreshAfterEdit(line, summary);
   }
   o.funcnum = 0;

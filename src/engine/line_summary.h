@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/line_words.h"
 #include "engine/script_lines.h"
 
 namespace orvo {
@@ -50,22 +51,19 @@ enum LineFact : std::uint64_t {
   kHoldsSemicolon = 1ull << 30,     // ";"
 };
 
-// Where the words of the line's last statement scan lie in the line, so that
-// the same scan of the same text copies them instead of scanning again.
-struct LineWords {
-  static constexpr int kWords = 3;
-  const char* format;  // the scan's format, a string constant; null: none yet
-  std::uint8_t count;  // words the scan converted
-  std::uint16_t start[kWords];
-  std::uint8_t length[kWords];  // bytes kept: at most 127
-};
-
 struct LineSummary {
   std::uint64_t facts;
   std::uint32_t length;  // of the text summarised
-  LineWords words;       // made afresh with every summary
+  // Whether the steps remember their scans here (the frame walk's summaries
+  // do; a summary made for one run of a line's steps does not).
+  bool remembers;
+  // Made afresh, empty, with every summary.
+  StatementScan statementScan;
+  LineScan lineScan;  // a line with "if(" dispatches no built-in: one scan serves both
 
   bool holds(LineFact fact) const { return (facts & fact) != 0; }
+  StatementScan* statementForm() { return remembers ? &statementScan : nullptr; }
+  LineScan* lineForm() { return remembers ? &lineScan : nullptr; }
 };
 
 // The facts of one stored line.
@@ -73,8 +71,12 @@ LineSummary summarizeLine(const char* line);
 
 // After a step that may have deleted text from `line`: the summary again when
 // the line's length moved.
+// It remembers as it did.
 inline void refreshAfterEdit(const char* line, LineSummary& summary) {
-  if (std::strlen(line) != summary.length) summary = summarizeLine(line);
+  if (std::strlen(line) == summary.length) return;
+  const bool remembers = summary.remembers;
+  summary = summarizeLine(line);
+  summary.remembers = remembers;
 }
 
 // One summary per line slot, made by the frame loop's set-up.
