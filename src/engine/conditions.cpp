@@ -135,7 +135,7 @@ void pushCondition(Engine& engine, const char* line, LineSummary& summary) {
   const size_t copied = strnlen(line, sizeof c.ifstr - 1);
   std::memcpy(c.ifstr, line, copied);
   c.ifstr[copied] = '\0';
-  removeAll(c.ifstr, "#");
+  if (summary.holds(kHoldsHash)) removeAll(c.ifstr, "#");
 
   const int depth = c.ifDepth;
   // Beyond the slots the capture still runs (its key test consumes a press,

@@ -13,7 +13,8 @@ void rememberLine(Engine& engine, int index) {
   if (index < 0 || index >= kLineSlots) return;
   LineSummary& summary = engine.summaries->lines[index];
   summary = summarizeLine(engine.script->lines[index]);
-  summary.remembers = true;
+  summary.lineScan = &engine.summaries->lineScans[index];
+  summary.lineScan->format = nullptr;
 }
 
 void setUpFrameLoop(Engine& engine) {

@@ -49,21 +49,31 @@ enum LineFact : std::uint64_t {
   kHoldsSave = 1ull << 28,          // "(SAVE )"
   kHoldsLoad = 1ull << 29,          // "(LOAD )"
   kHoldsSemicolon = 1ull << 30,     // ";"
+  kHoldsHash = 1ull << 31,          // "#"
 };
 
 struct LineSummary {
   std::uint64_t facts;
   std::uint32_t length;  // of the text summarised
-  // Whether the steps remember their scans here (the frame walk's summaries
-  // do; a summary made for one run of a line's steps does not).
-  bool remembers;
-  // Made afresh, empty, with every summary.
-  StatementScan statementScan;
-  LineScan lineScan;  // a line with "if(" dispatches no built-in: one scan serves both
+  // The frame walk's summaries remember the steps' scans: a condition's or a
+  // built-in's here (a line with "if(" dispatches no built-in, so one serves
+  // both; kept apart, as few lines need it), a statement's below. Null:
+  // nothing is remembered (a summary made for one run of a line's steps).
+  LineScan* lineScan;
+  StatementScan statementScan;  // made afresh, empty, with every summary
+  // The dispatch's scan of the built-in number: converted fields, the target
+  // word's place, the number.
+  struct {
+    bool made;
+    std::uint8_t converted;
+    std::uint8_t targetLength;
+    std::uint16_t targetStart;
+    std::int32_t number;
+  } builtinNumber;
 
   bool holds(LineFact fact) const { return (facts & fact) != 0; }
-  StatementScan* statementForm() { return remembers ? &statementScan : nullptr; }
-  LineScan* lineForm() { return remembers ? &lineScan : nullptr; }
+  StatementScan* statementForm() { return lineScan ? &statementScan : nullptr; }
+  LineScan* lineForm() { return lineScan; }
 };
 
 // The facts of one stored line.
@@ -71,17 +81,20 @@ LineSummary summarizeLine(const char* line);
 
 // After a step that may have deleted text from `line`: the summary again when
 // the line's length moved.
-// It remembers as it did.
+// It remembers as it did, from nothing.
 inline void refreshAfterEdit(const char* line, LineSummary& summary) {
   if (std::strlen(line) == summary.length) return;
-  const bool remembers = summary.remembers;
+  LineScan* lineScan = summary.lineScan;
   summary = summarizeLine(line);
-  summary.remembers = remembers;
+  summary.lineScan = lineScan;
+  if (lineScan) lineScan->format = nullptr;
 }
 
-// One summary per line slot, made by the frame loop's set-up.
+// One summary per line slot, made by the frame loop's set-up, and the room
+// for the scans its summaries remember.
 struct LineSummaries {
   LineSummary lines[kLineSlots];
+  LineScan lineScans[kLineSlots];
 };
 
 }  // namespace orvo

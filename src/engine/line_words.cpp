@@ -8,7 +8,7 @@ namespace orvo {
 WordForm* TakenWords::find(int k, std::uint32_t mask) {
   // The last converted field that fills word k holds its text.
   for (int i = count_ - 1; i >= 0; --i) {
-    if (words_[i].position != k) continue;
+    if (positions_[i] != k) continue;
     return (mask >> i) & 1u ? &words_[i] : nullptr;
   }
   return nullptr;
@@ -16,7 +16,7 @@ WordForm* TakenWords::find(int k, std::uint32_t mask) {
 
 void TakenWords::edited(int k) {
   for (int i = 0; i < count_; ++i) {
-    if (words_[i].position == k) unedited_ &= ~(1u << i);
+    if (positions_[i] == k) unedited_ &= ~(1u << i);
   }
 }
 
@@ -27,7 +27,7 @@ bool sameScan(const ScanForm<Words>& form, const char* format, const std::uint8_
               int count) {
   if (form.format != format || form.fields != count) return false;
   for (int i = 0; i < form.converted; ++i) {
-    if (form.words[i].position != positions[i]) return false;
+    if (form.positions[i] != positions[i]) return false;
   }
   return true;
 }
@@ -69,7 +69,7 @@ int scanWords(const char* text, ScanForm<Words>* form, const char* format, const
     w = WordForm{};
     w.start = static_cast<std::uint16_t>(spans[i].start);
     w.length = static_cast<std::uint8_t>(spans[i].length);
-    w.position = positions[i];
+    form->positions[i] = positions[i];
   }
   taken.take(*form);
   return converted;

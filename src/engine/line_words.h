@@ -35,15 +35,17 @@ struct RefForm {
   std::uint8_t dinsLength;
 };
 
+// Packed so that a line's notes take few cache lines: the walk reads them
+// for every line of every frame.
 struct WordForm {
   enum Literal : std::uint8_t { kLiteralUnmade, kNoLiteral, kLiteral };
-  std::uint16_t start;    // in the scanned text
-  std::uint8_t length;    // bytes kept: at most 127
-  std::uint8_t position;  // the operand word it fills
-  Literal literal;
   double literalValue;
   RefForm ref;
+  std::uint16_t start;  // in the scanned text
+  std::uint8_t length;  // bytes kept: at most 127
+  Literal literal;
 };
+static_assert(sizeof(WordForm) <= 32);
 
 // One remembered scan of a line's text.
 template <int Words>
@@ -52,6 +54,7 @@ struct ScanForm {
   const char* format;  // a string constant; null: nothing remembered
   std::uint8_t fields;     // word fields of the scan
   std::uint8_t converted;  // fields the scan converted
+  std::uint8_t positions[Words];  // the operand word that each field fills
   WordForm words[Words];
 };
 
@@ -76,6 +79,7 @@ class TakenWords {
   template <int Words>
   void take(ScanForm<Words>& form) {
     words_ = form.words;
+    positions_ = form.positions;
     count_ = form.converted;
     scanned_ = unedited_ = (1u << count_) - 1;
   }
@@ -84,6 +88,7 @@ class TakenWords {
   WordForm* find(int k, std::uint32_t mask);
 
   WordForm* words_ = nullptr;
+  const std::uint8_t* positions_ = nullptr;
   int count_ = 0;
   std::uint32_t scanned_ = 0;
   std::uint32_t unedited_ = 0;

@@ -114,7 +114,7 @@ struct Side {
   // What a writer into the line table owes the walk.
   void resummarize(int index) {
     rememberLine(*engine, index);
-    engine->summaries->lines[index].remembers = remembers;
+    if (!remembers) engine->summaries->lines[index].lineScan = nullptr;
   }
 
   void start(int count) {
