@@ -80,8 +80,7 @@ struct LineSummary {
 LineSummary summarizeLine(const char* line);
 
 // After a step that may have deleted text from `line`: the summary again when
-// the line's length moved.
-// It remembers as it did, from nothing.
+// the line's length moved, remembering (from nothing) where it remembered.
 inline void refreshAfterEdit(const char* line, LineSummary& summary) {
   if (std::strlen(line) == summary.length) return;
   LineScan* lineScan = summary.lineScan;

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-
 namespace orvo {
 
 WordForm* TakenWords::find(int k, std::uint32_t mask) {

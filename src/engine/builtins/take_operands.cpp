@@ -50,10 +50,6 @@ void takeWholeText(Engine& engine, const Operand& operand) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The walked line's remembered scan, when `line` is the line being
 // dispatched; its summary is brought up to the built-in's own deletions first.
 LineScan* rememberedScan(Engine& engine, const char* line) {
