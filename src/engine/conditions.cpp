@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/key_table.h"
 #include "engine/line_summary.h"
+#include "engine/line_words.h"
 #include "engine/references.h"
 #include "engine/scan.h"
 #include "engine/text_edit.h"
@@ -33,12 +34,15 @@ constexpr Operator kOperators[] = {
 
 // Both words as numeric references; a variable side is read at once, a
 // literal side is scanned, and a side that is neither keeps its last value.
-void captureComparison(Engine& engine, const char* format, double (&values)[2]) {
+void captureComparison(Engine& engine, LineScan* form, const char* format, double (&values)[2]) {
   OperandState& o = engine.ops;
   ConditionStack& c = engine.conditions;
-  scanText(c.ifstr, format, {o.var[0], o.var[1]});
-  parseNumberRef(engine, 0);
-  parseNumberRef(engine, 1);
+  static constexpr std::uint8_t kPositions[] = {0, 1};
+  const ScanField fields[] = {ScanField(o.var[0]), ScanField(o.var[1])};
+  TakenWords taken;
+  scanWords(c.ifstr, form, format, fields, kPositions, 2, taken);
+  parseNumberRef(engine, 0, taken);
+  parseNumberRef(engine, 1, taken);
   const bool leftIsVar = holdsNumberSymbol(o.var[0]);
   const bool rightIsVar = holdsNumberSymbol(o.var[1]);
   if (leftIsVar) {
@@ -51,8 +55,8 @@ void captureComparison(Engine& engine, const char* format, double (&values)[2]) 
     o.src1Row = rowOf(o.vn[1]);
     values[1] = readNumber(engine, o.src1Row, o.din[1]);
   }
-  if (!leftIsVar) scanNumber(o.var[0], values[0]);
-  if (!rightIsVar) scanNumber(o.var[1], values[1]);
+  if (!leftIsVar) scanLiteral(o.var[0], values[0], taken, 0);
+  if (!rightIsVar) scanLiteral(o.var[1], values[1], taken, 1);
   o.src1IsVar = 0;
   o.src2IsVar = 0;
 }
@@ -114,7 +118,7 @@ int evaluateConditions(ConditionStack& stack) {
   return 1;
 }
 
-void pushCondition(Engine& engine, const char* line, const LineSummary& summary) {
+void pushCondition(Engine& engine, const char* line, LineSummary& summary) {
   ConditionStack& c = engine.conditions;
   const bool keyTest = summary.holds(kHoldsHitKey) || summary.holds(kHoldsMomentKey);
   const Operator* op = nullptr;
@@ -131,7 +135,7 @@ void pushCondition(Engine& engine, const char* line, const LineSummary& summary)
   const size_t copied = strnlen(line, sizeof c.ifstr - 1);
   std::memcpy(c.ifstr, line, copied);
   c.ifstr[copied] = '\0';
-  removeAll(c.ifstr, "#");
+  if (summary.holds(kHoldsHash)) removeAll(c.ifstr, "#");
 
   const int depth = c.ifDepth;
   // Beyond the slots the capture still runs (its key test consumes a press,
@@ -140,7 +144,8 @@ void pushCondition(Engine& engine, const char* line, const LineSummary& summary)
   if (keyTest) {
     captureKey(engine, summary, values);
   } else {
-    captureComparison(engine, op->format, values);
+    // The captured text is the line's own, less its "#": as fixed as the line.
+    captureComparison(engine, summary.lineForm(), op->format, values);
   }
   if (hasSlot(depth)) c.ifstart_f[depth] = keyTest ? kEqual : op->kind;
   if (depth < kDepthLimit) c.ifDepth = depth + 1;

@@ -49,8 +49,8 @@ int evaluateConditions(ConditionStack& stack);
 
 // The bookkeeping of one walked line that holds "if(": captures a level from
 // the stored line, or nothing when it names no operator. `summary` is the
-// line's own.
-void pushCondition(Engine& engine, const char* line, const LineSummary& summary);
+// line's own, and remembers the capture's scan.
+void pushCondition(Engine& engine, const char* line, LineSummary& summary);
 // "}else{": the innermost level's comparison becomes its opposite.
 void complementCondition(ConditionStack& stack);
 // "}#": the innermost level closes; its captured values stay.

@@ -28,6 +28,9 @@ struct Engine {
   Zeroed<ScriptLines> script;
   // What each line holds, for the frame walk (made by its set-up).
   Zeroed<LineSummaries> summaries;
+  // The walked summary of the line whose built-in runs now; null outside a
+  // walked dispatch. The built-in's operand scan is remembered there.
+  LineSummary* dispatchedSummary = nullptr;
 
   // --- Variables and operands ----------------------------------------------
   Zeroed<VariableStore> store;      // the main store

@@ -9,6 +9,14 @@
 
 namespace orvo {
 
+void rememberLine(Engine& engine, int index) {
+  if (index < 0 || index >= kLineSlots) return;
+  LineSummary& summary = engine.summaries->lines[index];
+  summary = summarizeLine(engine.script->lines[index]);
+  summary.lineScan = &engine.summaries->lineScans[index];
+  summary.lineScan->format = nullptr;
+}
+
 void setUpFrameLoop(Engine& engine) {
   FrameLoopValues& f = engine.frame;
   int count = engine.script->count;
@@ -22,7 +30,7 @@ void setUpFrameLoop(Engine& engine) {
   // deletions change them, and the steps that delete refresh the summary.
   const int walkedEnd = f.lastLine < kLineSlots ? f.lastLine + 1 : kLineSlots;
   for (int i = f.firstLine < 0 ? 0 : f.firstLine; i < walkedEnd; ++i) {
-    engine.summaries->lines[i] = summarizeLine(engine.script->lines[i]);
+    rememberLine(engine, i);
   }
   f.nowCount = 0;
   f.prevCount = 0;

@@ -21,6 +21,11 @@ struct FrameLoopValues {
 // condition stack, and the built-in values that start afresh for the loop.
 void setUpFrameLoop(Engine& engine);
 
+// A fresh summary of the line for the walk, which remembers the line's scans.
+// Whoever writes into a walked line other than by the steps' deletions calls
+// it.
+void rememberLine(Engine& engine, int index);
+
 // The steps of one line of the walk; returns nothing: the walk goes on
 // whatever happened (a close or an error only stops the kit).
 void walkLine(Engine& engine, int index);

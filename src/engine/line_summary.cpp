@@ -24,7 +24,7 @@ constexpr FactText kFactTexts[] = {
     {kHoldsPlusSign, " +"},         {kHoldsMinus, " - "},
     {kHoldsTimes, " * "},           {kHoldsDivide, " / "},
     {kHoldsSave, "(SAVE )"},        {kHoldsLoad, "(LOAD )"},
-    {kHoldsSemicolon, ";"},
+    {kHoldsSemicolon, ";"},         {kHoldsHash, "#"},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/line_words.h"
 #include "engine/script_lines.h"
 
 namespace orvo {
@@ -48,38 +49,51 @@ enum LineFact : std::uint64_t {
   kHoldsSave = 1ull << 28,          // "(SAVE )"
   kHoldsLoad = 1ull << 29,          // "(LOAD )"
   kHoldsSemicolon = 1ull << 30,     // ";"
-};
-
-// Where the words of the line's last statement scan lie in the line, so that
-// the same scan of the same text copies them instead of scanning again.
-struct LineWords {
-  static constexpr int kWords = 3;
-  const char* format;  // the scan's format, a string constant; null: none yet
-  std::uint8_t count;  // words the scan converted
-  std::uint16_t start[kWords];
-  std::uint8_t length[kWords];  // bytes kept: at most 127
+  kHoldsHash = 1ull << 31,          // "#"
 };
 
 struct LineSummary {
   std::uint64_t facts;
   std::uint32_t length;  // of the text summarised
-  LineWords words;       // made afresh with every summary
+  // The frame walk's summaries remember the steps' scans: a condition's or a
+  // built-in's here (a line with "if(" dispatches no built-in, so one serves
+  // both; kept apart, as few lines need it), a statement's below. Null:
+  // nothing is remembered (a summary made for one run of a line's steps).
+  LineScan* lineScan;
+  StatementScan statementScan;  // made afresh, empty, with every summary
+  // The dispatch's scan of the built-in number: converted fields, the target
+  // word's place, the number.
+  struct {
+    bool made;
+    std::uint8_t converted;
+    std::uint8_t targetLength;
+    std::uint16_t targetStart;
+    std::int32_t number;
+  } builtinNumber;
 
   bool holds(LineFact fact) const { return (facts & fact) != 0; }
+  StatementScan* statementForm() { return lineScan ? &statementScan : nullptr; }
+  LineScan* lineForm() { return lineScan; }
 };
 
 // The facts of one stored line.
 LineSummary summarizeLine(const char* line);
 
 // After a step that may have deleted text from `line`: the summary again when
-// the line's length moved.
+// the line's length moved, remembering (from nothing) where it remembered.
 inline void refreshAfterEdit(const char* line, LineSummary& summary) {
-  if (std::strlen(line) != summary.length) summary = summarizeLine(line);
+  if (std::strlen(line) == summary.length) return;
+  LineScan* lineScan = summary.lineScan;
+  summary = summarizeLine(line);
+  summary.lineScan = lineScan;
+  if (lineScan) lineScan->format = nullptr;
 }
 
-// One summary per line slot, made by the frame loop's set-up.
+// One summary per line slot, made by the frame loop's set-up, and the room
+// for the scans its summaries remember.
 struct LineSummaries {
   LineSummary lines[kLineSlots];
+  LineScan lineScans[kLineSlots];
 };
 
 }  // namespace orvo

@@ -69,10 +69,11 @@ void twoOperandForm(Engine& engine, int lineIndex, LineSummary& summary, Family 
   OperandState& o = engine.ops;
   char* line = engine.script->lines[lineIndex];
   if (deletesSemicolon) deleteSemicolons(line, summary);
-  scanLineWords(line, summary, format, {&o.var[0], &o.var[1], &o.var[2]});
-  parseNumberRef(engine, 0);
-  parseNumberRef(engine, 1);
-  parseNumberRef(engine, 2);
+  TakenWords taken;
+  scanStatementWords(line, summary.statementForm(), format, o, 3, taken);
+  parseNumberRef(engine, 0, taken);
+  parseNumberRef(engine, 1, taken);
+  parseNumberRef(engine, 2, taken);
   takeTargetRow(o);
   if (holdsNumberSymbol(o.var[1])) {
     o.src1Row = rowOf(o.vn[1]);
@@ -82,8 +83,8 @@ void twoOperandForm(Engine& engine, int lineIndex, LineSummary& summary, Family 
     o.src2Row = rowOf(o.vn[2]);
     o.src2IsVar = 1;
   }
-  if (o.src1IsVar == 0) scanNumber(o.var[1], o.vd1);
-  if (o.src2IsVar == 0) scanNumber(o.var[2], o.vd2);
+  if (o.src1IsVar == 0) scanLiteral(o.var[1], o.vd1, taken, 1);
+  if (o.src2IsVar == 0) scanLiteral(o.var[2], o.vd2, taken, 2);
 
   double x = o.src1IsVar ? readNumber(engine, o.src1Row, o.din[1]) : o.vd1;
   double y = o.src2IsVar ? readNumber(engine, o.src2Row, o.din[2]) : o.vd2;
@@ -127,15 +128,16 @@ void compoundSingle(Engine& engine, int lineIndex, LineSummary& summary, Family 
   OperandState& o = engine.ops;
   char* line = engine.script->lines[lineIndex];
   if (deletesSemicolon) deleteSemicolons(line, summary);
-  scanLineWords(line, summary, format, {&o.var[0], &o.var[1]});
-  parseNumberRef(engine, 0);
-  parseNumberRef(engine, 1);
+  TakenWords taken;
+  scanStatementWords(line, summary.statementForm(), format, o, 2, taken);
+  parseNumberRef(engine, 0, taken);
+  parseNumberRef(engine, 1, taken);
   takeTargetRow(o);
   if (holdsNumberSymbol(o.var[1])) {
     o.src1Row = rowOf(o.vn[1]);
     o.srcIsVar = 1;
   }
-  if (o.srcIsVar == 0) scanNumber(o.var[1], o.vd);
+  if (o.srcIsVar == 0) scanLiteral(o.var[1], o.vd, taken, 1);
   double v = o.srcIsVar ? readNumber(engine, o.src1Row, o.din[1]) : o.vd;
   double d = readNumber(engine, o.dstRow, o.din[0]);
   double result = family == Family::AddTo          ? d + v
@@ -152,9 +154,10 @@ void compoundSingle(Engine& engine, int lineIndex, LineSummary& summary, Family 
 void plainAssign(Engine& engine, int lineIndex, LineSummary& summary) {
   OperandState& o = engine.ops;
   const char* line = engine.script->lines[lineIndex];
-  scanLineWords(line, summary, "%s = %s", {&o.var[0], &o.var[1]});
-  parseNumberRef(engine, 0);
-  parseNumberRef(engine, 1);
+  TakenWords taken;
+  scanStatementWords(line, summary.statementForm(), "%s = %s", o, 2, taken);
+  parseNumberRef(engine, 0, taken);
+  parseNumberRef(engine, 1, taken);
   takeTargetRow(o);
   if (holdsNumberSymbol(o.var[1])) {
     o.src1Row = rowOf(o.vn[1]);
@@ -172,7 +175,7 @@ void plainAssign(Engine& engine, int lineIndex, LineSummary& summary) {
     writeNumber(engine, *target, o.dstRow, o.din[0], v);
   } else {
     double v = 0.0;
-    if (scanNumber(o.var[1], v)) writeNumber(engine, *target, o.dstRow, o.din[0], v);
+    if (scanLiteral(o.var[1], v, taken, 1)) writeNumber(engine, *target, o.dstRow, o.din[0], v);
   }
   o.srcIsVar = 0;
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "engine/scan.h"
 #include "engine/text_edit.h"
@@ -29,11 +30,89 @@ void parseRef(Engine& engine, int k, const char* wordFormat, char symbol) {
   }
 }
 
+// What parseRef makes of `word`, as a note; kAfresh when the effect depends
+// on more than the word: an index text that the scan did not reach keeps
+// what an earlier parse left there, and a word of 127 bytes loses its last
+// byte to the inserted blank.
+RefForm describeRef(const char* word, const char* wordFormat, char symbol) {
+  RefForm form{};
+  form.symbol = symbol;
+  form.shape = RefForm::kAfresh;
+  const char* bracket = std::strchr(word, ']');
+  if (!bracket) {
+    form.shape = RefForm::kPlain;
+    if (word[0] == symbol && scanInt(word + 1, form.vn)) form.sets |= RefForm::kVn;
+    return form;
+  }
+  const size_t length = std::strlen(word);
+  if (length + 1 >= kWordBytes) return form;
+  char edited[kWordBytes];
+  std::memcpy(edited, word, length + 1);
+  replaceFirst(edited, kWordBytes, "]", " ]");
+  char dins[kIndexTextBytes];
+  const ScanField fields[] = {ScanField(form.vn), ScanField(dins)};
+  ScanSpan spans[2];
+  if (scanTextWithSpans(edited, wordFormat, fields, 2, spans) != 2) return form;
+  form.shape = RefForm::kIndexed;
+  form.sets = RefForm::kVn;
+  form.bracket = static_cast<std::uint8_t>(bracket - word);
+  form.dinsStart = static_cast<std::uint8_t>(spans[1].start);
+  form.dinsLength = static_cast<std::uint8_t>(spans[1].length);
+  if (scanInt(dins, form.din)) form.sets |= RefForm::kDin;
+  if (scanText(dins, ":%d", {form.dimn}) == 1) form.sets |= RefForm::kDimn;
+  if (wordHolds(dins, ':')) form.sets |= RefForm::kIndexIsVariable;
+  return form;
+}
+
+// parseRef's writes, from the note of the word that word k holds unedited.
+void applyRef(Engine& engine, int k, const RefForm& form, size_t wordLength) {
+  OperandState& o = engine.ops;
+  if (form.sets & RefForm::kVn) o.vn[k] = form.vn;
+  if (form.shape == RefForm::kPlain) {
+    o.din[k] = 0;
+    return;
+  }
+  char* word = o.var[k];
+  std::memmove(word + form.bracket + 1, word + form.bracket, wordLength - form.bracket + 1);
+  word[form.bracket] = ' ';
+  std::memcpy(o.dins[k], word + form.dinsStart, form.dinsLength);
+  o.dins[k][form.dinsLength] = '\0';
+  if (form.sets & RefForm::kDin) o.din[k] = form.din;
+  if (form.sets & RefForm::kDimn) o.dimn = form.dimn;
+  if (form.sets & RefForm::kIndexIsVariable) o.din[k] = truncToInt(readNumber(engine, rowOf(o.dimn), 0));
+}
+
+void parseTakenRef(Engine& engine, int k, TakenWords& taken, const char* wordFormat, char symbol) {
+  if (k < 0 || k >= kOperandPositions) return;
+  WordForm* w = taken.unedited(k);
+  if (w && (w->ref.shape == RefForm::kUnmade || w->ref.symbol != symbol)) {
+    w->ref = describeRef(engine.ops.var[k], wordFormat, symbol);
+  }
+  if (!w || w->ref.shape == RefForm::kAfresh) {
+    parseRef(engine, k, wordFormat, symbol);
+    taken.edited(k);
+    return;
+  }
+  applyRef(engine, k, w->ref, w->length);
+  if (w->ref.shape == RefForm::kIndexed) taken.edited(k);
+}
+
+constexpr const char* kNumberRefFormat = ":%d:[%s ]";
+constexpr const char* kTextRefFormat = "'%d'[%s ]";
+
 }  // namespace
 
-void parseNumberRef(Engine& engine, int k) { parseRef(engine, k, ":%d:[%s ]", ':'); }
+void parseNumberRef(Engine& engine, int k) { parseRef(engine, k, kNumberRefFormat, ':'); }
 
-void parseTextRef(Engine& engine, int k) { parseRef(engine, k, "'%d'[%s ]", '\''); }
+void parseTextRef(Engine& engine, int k) { parseRef(engine, k, kTextRefFormat, '\''); }
+
+void parseNumberRef(Engine& engine, int k, TakenWords& taken) {
+  parseTakenRef(engine, k, taken, kNumberRefFormat, ':');
+}
+
+void parseTextRef(Engine& engine, int k, TakenWords& taken) {
+  parseTakenRef(engine, k, taken, kTextRefFormat, '\'');
+}
 
 int truncToInt(double value) {
   // The open interval (INT_MIN - 1, INT_MAX + 1) is what truncation can map.

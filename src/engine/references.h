@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "engine/engine.h"
+#include "engine/line_words.h"
 
 namespace orvo {
 
@@ -23,6 +24,12 @@ namespace orvo {
 // itself; an index given by a variable reads its element 0, truncated.
 void parseNumberRef(Engine& engine, int k);
 void parseTextRef(Engine& engine, int k);
+
+// The same parses for a word that a remembered scan gave (see line_words.h):
+// the word's note is applied, or made first; a word that a step edited since
+// the scan, or whose parse depends on more than its text, is parsed afresh.
+void parseNumberRef(Engine& engine, int k, TakenWords& taken);
+void parseTextRef(Engine& engine, int k, TakenWords& taken);
 
 // The row of variable number vn (vn - 1); -1, which is no row, for vn <= 0.
 inline int rowOf(int vn) { return vn > 0 ? vn - 1 : -1; }

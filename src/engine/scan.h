@@ -23,7 +23,9 @@ class ScanField {
  public:
   enum class Kind : unsigned char { Word, Int, Double };
 
-  ScanField() : kind_(Kind::Word), dest_(nullptr), capacity_(0) {}
+  // Unset: for arrays of fields that a scan's caller fills before the scan
+  // (no array is cleared on every statement of every frame).
+  ScanField() = default;
 
   template <size_t N>
   ScanField(char (&word)[N]) : kind_(Kind::Word), dest_(word), capacity_(N) {}

@@ -33,9 +33,9 @@ void join(char (&out)[kJoinBytes], const char* a, const char* b) {
 
 // Words 0..count-1 as text references; the target's row, and the sources'
 // rows with their flags.
-void resolveTextWords(Engine& engine, int count, bool twoSources) {
+void resolveTextWords(Engine& engine, TakenWords& taken, int count, bool twoSources) {
   OperandState& o = engine.ops;
-  for (int k = 0; k < count; ++k) parseTextRef(engine, k);
+  for (int k = 0; k < count; ++k) parseTextRef(engine, k, taken);
   if (holdsTextSymbol(o.var[0])) o.dstRow = rowOf(o.vn[0]);
   if (holdsTextSymbol(o.var[1])) {
     o.src1Row = rowOf(o.vn[1]);
@@ -49,8 +49,9 @@ void resolveTextWords(Engine& engine, int count, bool twoSources) {
 
 void concatenate(Engine& engine, const char* line, LineSummary& summary) {
   OperandState& o = engine.ops;
-  scanLineWords(line, summary, "%s = %s + %s", {&o.var[0], &o.var[1], &o.var[2]});
-  resolveTextWords(engine, 3, true);
+  TakenWords taken;
+  scanStatementWords(line, summary.statementForm(), "%s = %s + %s", o, 3, taken);
+  resolveTextWords(engine, taken, 3, true);
   // A literal source is its first blank-free word (the reference parse may
   // have put a blank into it).
   if (o.src1IsVar == 0) scanFirstWord(o.var[1], o.var[3], kWordBytes);
@@ -70,8 +71,9 @@ void concatenate(Engine& engine, const char* line, LineSummary& summary) {
 
 void copy(Engine& engine, const char* line, LineSummary& summary) {
   OperandState& o = engine.ops;
-  scanLineWords(line, summary, "%s = %s", {&o.var[0], &o.var[1]});
-  resolveTextWords(engine, 2, false);
+  TakenWords taken;
+  scanStatementWords(line, summary.statementForm(), "%s = %s", o, 2, taken);
+  resolveTextWords(engine, taken, 2, false);
   const char* source = o.srcIsVar ? readText(engine, o.src1Row, o.din[1]) : o.var[1];
   char word[kJoinBytes];
   // A source without any word leaves the target as it was.
@@ -81,8 +83,9 @@ void copy(Engine& engine, const char* line, LineSummary& summary) {
 
 void append(Engine& engine, const char* line, LineSummary& summary) {
   OperandState& o = engine.ops;
-  scanLineWords(line, summary, "%s += %s", {&o.var[0], &o.var[1]});
-  resolveTextWords(engine, 2, false);
+  TakenWords taken;
+  scanStatementWords(line, summary.statementForm(), "%s += %s", o, 2, taken);
+  resolveTextWords(engine, taken, 2, false);
   const char* source = o.srcIsVar ? readText(engine, o.src1Row, o.din[1]) : o.var[1];
   const char* own = readText(engine, o.dstRow, o.din[0]);
   char joined[kJoinBytes];

@@ -1,7 +1,10 @@
 #include "engine/builtins/take_operands.h"
 
+#include <cstdint>
 #include <cstring>
 
+#include "engine/line_summary.h"
+#include "engine/line_words.h"
 #include "engine/references.h"
 #include "engine/scan.h"
 #include "engine/text_edit.h"
@@ -47,46 +50,73 @@ void takeWholeText(Engine& engine, const Operand& operand) {
   }
 }
 
+// The walked line's remembered scan, when `line` is the line being
+// dispatched; its summary is brought up to the built-in's own deletions first.
+LineScan* rememberedScan(Engine& engine, const char* line) {
+  LineSummary* summary = engine.dispatchedSummary;
+  if (!summary || engine.activeLine < 0 || engine.activeLine >= kLineSlots ||
+      line != engine.script->lines[engine.activeLine]) {
+    return nullptr;
+  }
+  refreshAfterEdit(line, *summary);
+  return summary->lineForm();
+}
+
+void scanAndResolve(Engine& engine, const char* line, const char* format, const ScanField* fields,
+                    const std::uint8_t* positions, int count, std::initializer_list<Operand> operands) {
+  TakenWords taken;
+  scanWords(line, rememberedScan(engine, line), format, fields, positions, count, taken);
+  resolveOperands(engine, line, operands, taken);
+}
+
 }  // namespace
 
 void takeOperands(Engine& engine, const char* line, const char* format,
                   std::initializer_list<int> words, std::initializer_list<Operand> operands) {
   ScanField fields[kOperandWords];
-  size_t count = 0;
+  std::uint8_t positions[kOperandWords];
+  int count = 0;
   for (int w : words) {
     if (w < 0 || w >= kOperandWords || count == kOperandWords) break;  // a built-in's own mistake
+    positions[count] = static_cast<std::uint8_t>(w);
     fields[count++] = ScanField(engine.ops.var[w], kWordBytes);
   }
-  scanTextInto(line, format, fields, count);
-  resolveOperands(engine, line, operands);
+  scanAndResolve(engine, line, format, fields, positions, count, operands);
 }
 
 void takeOperands(Engine& engine, const char* line, const char* format,
                   std::initializer_list<Operand> operands) {
   ScanField fields[kOperandWords];
-  size_t count = 0;
+  std::uint8_t positions[kOperandWords];
+  int count = 0;
   // Every "%s" of the format takes the next word; the format is a
   // built-in's own, short, read once per drawn line.
   for (const char* at = format; *at != '\0' && count < kOperandWords; ++at) {
     if (at[0] != '%' || at[1] != 's') continue;
+    positions[count] = static_cast<std::uint8_t>(count);
     fields[count] = ScanField(engine.ops.var[count], kWordBytes);
     ++count;
     ++at;
   }
-  scanTextInto(line, format, fields, count);
-  resolveOperands(engine, line, operands);
+  scanAndResolve(engine, line, format, fields, positions, count, operands);
 }
 
 void resolveOperands(Engine& engine, const char* line, std::initializer_list<Operand> operands) {
+  TakenWords nothingRemembered;
+  resolveOperands(engine, line, operands, nothingRemembered);
+}
+
+void resolveOperands(Engine& engine, const char* line, std::initializer_list<Operand> operands,
+                     TakenWords& taken) {
   OperandState& o = engine.ops;
   for (const Operand& operand : operands) {
     if (takesLiteral(operand.kind) && validPosition(operand.word) && operand.number) {
-      scanNumber(o.var[operand.word], *operand.number);
+      scanLiteral(o.var[operand.word], *operand.number, taken, operand.word);
     }
   }
   for (const Operand& operand : operands) {
-    if (isNumeric(operand.kind)) parseNumberRef(engine, operand.word);
-    if (isTextPlace(operand.kind)) parseTextRef(engine, operand.word);
+    if (isNumeric(operand.kind)) parseNumberRef(engine, operand.word, taken);
+    if (isTextPlace(operand.kind)) parseTextRef(engine, operand.word, taken);
   }
   for (const Operand& operand : operands) {
     if (!validPosition(operand.word)) continue;

@@ -55,6 +55,7 @@
 #include <initializer_list>
 
 #include "engine/engine.h"
+#include "engine/line_words.h"
 
 namespace orvo {
 
@@ -107,5 +108,8 @@ void takeOperands(Engine& engine, const char* line, const char* format,
 
 // Steps 2 to 5 alone, for a built-in that scans by hand.
 void resolveOperands(Engine& engine, const char* line, std::initializer_list<Operand> operands);
+// The same after a remembered scan (line_words.h).
+void resolveOperands(Engine& engine, const char* line, std::initializer_list<Operand> operands,
+                     TakenWords& taken);
 
 }  // namespace orvo
