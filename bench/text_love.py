@@ -8,7 +8,8 @@ ASCII and Japanese, each formatted with a value (the frame number) and drawn in 
 IPA Gothic at 16 pixels. orvorun runs a script of 2,000 "$5(" lines with a font from "Loadfont(",
 under a frame counter that closes; LÖVE runs a main.lua whose love.draw prints the same texts with
 string.format in a font made from the same TTF file at the same size (default love.run, vsync
-off). Both use SDL2's offscreen driver with OpenGL on Mesa (llvmpipe), 640x480.
+off). Both use SDL2's offscreen driver with OpenGL on Mesa (llvmpipe), 640x480; run through
+in_window.py, both draw in a real window on an Xvfb display instead.
 Each side runs 1 frame and FRAMES frames, RUNS rounds interleaved;
 seconds per frame = (median(FRAMES) - median(1)) / (FRAMES - 1), from wall time and from CPU time
 (user + system of all threads, which includes Mesa's rasteriser threads).

@@ -2,8 +2,10 @@
 #include "engine/startup.h"
 #include "kit/sdl/sdl_kit.h"
 #include "platform/c_locale.h"
+#include "platform/heap_policy.h"
 
 int main() {
+  orvo::platform::keepFreedMemoryForReuse();
   orvo::platform::useCLocaleForNumbers();
   auto kit = orvo::sdl::makeSdlKit();
   return orvo::runOrvo(*kit);
