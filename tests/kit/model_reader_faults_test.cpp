@@ -18,14 +18,15 @@ namespace {
 struct FaultCase {
   const char* model;  // its name tells the fault reader what to do
   const char* said;   // what the line on stderr says became of the reader
+  int seconds = 600;  // the time limit; only the hang reaches it, however busy the machine
 };
 
 class ModelReaderFaults : public KitInFolder, public testing::WithParamInterface<FaultCase> {
  protected:
   void SetUp() override {
     KitInFolder::SetUp();
-    // A short clock and a small memory so that the limits are reached soon.
-    kit_.models().reader().useLimits(ModelReaderLimits{ORVO_FAULT_READER, 2, 128ull << 20});
+    // A small memory so that the limit is reached soon.
+    kit_.models().reader().useLimits(ModelReaderLimits{ORVO_FAULT_READER, GetParam().seconds, 128ull << 20});
     dir_.write("good.obj", "v 0 0 0\n");
   }
 
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, ModelReaderFaults,
     testing::Values(FaultCase{"crash.obj", "the model reader stopped (signal 11)"},
                     FaultCase{"abort.obj", "the model reader stopped (signal 6)"},
-                    FaultCase{"hang.obj", "the model reader ran past its time limit (2 s)"},
+                    FaultCase{"hang.obj", "the model reader ran past its time limit (2 s)", 2},
                     FaultCase{"bomb.obj", "the model reader ran past its memory limit (128 MiB)"},
                     FaultCase{"lies.obj", "the model reader's reply does not hold together"},
                     FaultCase{"far_index.obj", "the model reader's reply does not hold together"},
