@@ -12,6 +12,7 @@
 #include <new>
 
 #include "kit/sdl/model_files.h"
+#include "kit/sdl/model_names.h"
 #include "kit/sdl/x_counts.h"
 
 namespace orvo::sdl {
@@ -23,16 +24,6 @@ using model_wire::ReadOutcome;
 // CPU seconds one model may take; the game's own wall-clock limit is the
 // same, this one holds while the game itself is stopped.
 constexpr rlim_t kCpuSecondsPerModel = 20;
-
-// The folder part of a name, with its separator; empty when there is none.
-std::string folderOf(const std::string& name) {
-  const std::size_t cut = name.find_last_of("\\/");
-  return cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
-}
-
-bool isAbsolute(const std::string& name) {
-  return (!name.empty() && (name[0] == '\\' || name[0] == '/')) || (name.size() >= 2 && name[1] == ':');
-}
 
 model_wire::ReadMaterial takeMaterial(const aiMaterial& material, const std::string& folder) {
   model_wire::ReadMaterial out;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 
+#include "kit/sdl/model_names.h"
 #include "kit/sdl/sdl_kit_impl.h"
 #include "platform/codepage.h"
 
@@ -15,21 +16,6 @@ namespace {
 
 using model_wire::ModelReply;
 using model_wire::ReadOutcome;
-
-bool isAbsolute(const std::string& name) {
-  return (!name.empty() && (name[0] == '\\' || name[0] == '/')) || (name.size() >= 2 && name[1] == ':');
-}
-
-// The folder part of a name, with its separator; empty when there is none.
-std::string folderOf(const std::string& name) {
-  const std::size_t cut = name.find_last_of("\\/");
-  return cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
-}
-
-std::string baseName(const std::string& name) {
-  const std::size_t cut = name.find_last_of("\\/");
-  return cut == std::string::npos ? name : name.substr(cut + 1);
-}
 
 // Decodes each named texture once per model, through the same image path as
 // the script's own images. A texture that does not load leaves the material
