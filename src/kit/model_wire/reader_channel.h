@@ -3,8 +3,8 @@
 // socket, each a kind and a length followed by that many bytes.
 //
 // game -> reader: load (the model's name); file (the bytes of a file asked
-//   for) or no file; size (8 bytes, the file's size, or -1).
-// reader -> game: file? and size? (a name); reply (a ModelReply).
+//   for) or no file.
+// reader -> game: file? (a name); reply (a ModelReply).
 //
 // The game waits with a watch: a check that it calls at least every few
 // milliseconds while a send or receive waits, and that ends the wait by
@@ -20,11 +20,9 @@ namespace orvo::model_wire {
 enum class MessageKind : std::uint32_t {
   load = 1,
   askFile = 2,
-  askSize = 3,
-  file = 4,
-  noFile = 5,
-  size = 6,
-  reply = 7,
+  file = 3,
+  noFile = 4,
+  reply = 5,
 };
 
 // The longest file name either side takes.

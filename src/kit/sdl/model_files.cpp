@@ -44,40 +44,27 @@ class HeldFile final : public Assimp::IOStream {
 // A reader whose game is gone has no one to read for.
 [[noreturn]] void gameIsGone() { std::_Exit(0); }
 
-// A one-word answer the game gives: the kind, and for a size its value.
-bool askGame(model_wire::ReaderChannel& game, MessageKind ask, const std::string& name, MessageKind& answer,
-             std::uint64_t& size) {
-  return game.send(ask, name.data(), name.size()) && game.receiveHeader(answer, size);
-}
-
 }  // namespace
 
+// Importers that ask whether a file exists go on to open it: the file comes
+// over at the first question.
 bool GameFileSystem::Exists(const char* name) const {
-  if (!name || !*name) return false;
-  const auto known = exists_.find(name);
-  if (known != exists_.end()) return known->second;
-  MessageKind answer{};
-  std::uint64_t size = 0;
-  std::int64_t fileSize = -1;
-  if (!askGame(game_, MessageKind::askSize, name, answer, size) || answer != MessageKind::size ||
-      size != sizeof fileSize || !game_.receiveBytes(&fileSize, sizeof fileSize)) {
-    gameIsGone();
-  }
-  return exists_[name] = fileSize >= 0;
+  return name && *name && fetch(name) != nullptr;
 }
 
-std::shared_ptr<const std::string> GameFileSystem::fetch(const std::string& name) {
+std::shared_ptr<const std::string> GameFileSystem::fetch(const std::string& name) const {
   const auto known = files_.find(name);
   if (known != files_.end()) return known->second;
   MessageKind answer{};
   std::uint64_t size = 0;
-  if (!askGame(game_, MessageKind::askFile, name, answer, size)) gameIsGone();
+  if (!game_.send(MessageKind::askFile, name.data(), name.size()) || !game_.receiveHeader(answer, size)) {
+    gameIsGone();
+  }
   std::shared_ptr<std::string> bytes;
   if (answer == MessageKind::file) {
     bytes = std::make_shared<std::string>();
     if (!game_.receiveBytes(*bytes, size)) gameIsGone();
   }
-  exists_[name] = bytes != nullptr;
   return files_[name] = bytes;
 }
 

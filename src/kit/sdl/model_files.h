@@ -26,12 +26,11 @@ class GameFileSystem final : public Assimp::IOSystem {
   void Close(Assimp::IOStream* stream) override;
 
   // The bytes of a file, asked of the game once; null when it has no such file.
-  std::shared_ptr<const std::string> fetch(const std::string& name);
+  std::shared_ptr<const std::string> fetch(const std::string& name) const;
 
  private:
   model_wire::ReaderChannel& game_;
-  std::map<std::string, std::shared_ptr<const std::string>> files_;
-  mutable std::map<std::string, bool> exists_;
+  mutable std::map<std::string, std::shared_ptr<const std::string>> files_;
 };
 
 }  // namespace orvo::sdl

@@ -181,12 +181,11 @@ void ModelReaderProcess::stop() {
   socket_ = -1;
 }
 
-bool ModelReaderProcess::serveFile(model_wire::ReaderChannel& reader, const std::string& sjisName, bool sizeOnly) {
+bool ModelReaderProcess::serveFile(model_wire::ReaderChannel& reader, const std::string& sjisName) {
   std::unique_ptr<TableFile> file = TableFile::open(sjisName);
   std::int64_t size = file ? file->size() : -1;
   // A file larger than the reader's memory could never be read by it.
   if (size > static_cast<std::int64_t>(limits_.memoryBytes)) size = -1;
-  if (sizeOnly) return reader.send(MessageKind::size, &size, sizeof size);
   if (size < 0) return reader.sendHeader(MessageKind::noFile, 0);
   if (!reader.sendHeader(MessageKind::file, static_cast<std::uint64_t>(size))) return false;
   std::vector<char> piece(1u << 20);
@@ -226,11 +225,11 @@ bool ModelReaderProcess::converse(const std::string& sjisName, std::string& repl
       return reader.receiveBytes(replyBytes, size);
     }
     std::string name;
-    if ((kind != MessageKind::askFile && kind != MessageKind::askSize) || size > model_wire::kNameLimit) {
+    if (kind != MessageKind::askFile || size > model_wire::kNameLimit) {
       ending = Ending::lie;
       return false;
     }
-    if (!reader.receiveBytes(name, size) || !serveFile(reader, name, kind == MessageKind::askSize)) return false;
+    if (!reader.receiveBytes(name, size) || !serveFile(reader, name)) return false;
   }
 }
 

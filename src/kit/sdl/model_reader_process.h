@@ -50,7 +50,7 @@ class ModelReaderProcess {
 
   bool start();
   bool converse(const std::string& sjisName, std::string& replyBytes, Ending& ending);
-  bool serveFile(model_wire::ReaderChannel& reader, const std::string& sjisName, bool sizeOnly);
+  bool serveFile(model_wire::ReaderChannel& reader, const std::string& sjisName);
   // Ends the reader and names its end in the line on stderr.
   void fail(const std::string& sjisName, Ending ending);
 
