@@ -6,6 +6,9 @@ execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed: ${result}")
 endif()
+# The notes after '#' print parameters, whose brackets and semicolons would
+# split or join CMake list items: only names are kept.
+string(REGEX REPLACE "#[^\n]*" "" listing "${listing}")
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 set(out "")

@@ -1,17 +1,38 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds orvorun and runs an example game by name
-# (a folder of examples/: hello, the default, or tour). A path to any other
-# game folder runs that game in place.
+# Installs what is needed, builds orvorun and runs a game.
+#   run-example.sh            the example game examples/hello
+#   run-example.sh tour       an example game by name (a folder of examples/)
+#   run-example.sh PATH       any game folder, relative to where this is run or
+#                             absolute ("." is the current folder), in place
+# An example runs from its ready copy in build/examples/NAME, where the build
+# has packed its "data" folder into an archive.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+game=${1:-hello}
+repo=$(cd "$(dirname "$0")/.." && pwd)
+examples=$repo/examples
+
+if [ -d "$game" ]; then
+  game_dir=$(cd "$game" && pwd)
+  # A folder of examples/ named by its path still runs from its ready copy.
+  if [ "$(dirname "$game_dir")" = "$examples" ]; then
+    game=$(basename "$game_dir")
+    game_dir=""
+  fi
+elif [ -d "$examples/$game" ] && [ "$game" = "$(basename "$game")" ]; then
+  game_dir=""
+else
+  echo "run-example.sh: $game: no such game folder (nor an example of $examples)" >&2
+  exit 2
+fi
+
+cd "$repo"
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-game=${1:-hello}
-if [ -d "examples/$game" ] && [ "$game" = "$(basename "$game")" ]; then
-  cmake --build build -j"$(nproc)" --target orvorun "example_$game"
-  cd "build/examples/$game"
+if [ -z "$game_dir" ]; then
+  cmake --build build -j"$(nproc)" --target orvorun orvo_archive_pack "example_$game"
+  game_dir=$repo/build/examples/$game
 else
-  cmake --build build -j"$(nproc)" --target orvorun
-  cd "$game"
+  cmake --build build -j"$(nproc)" --target orvorun orvo_archive_pack
 fi
-exec "$OLDPWD/build/orvorun"
+cd "$game_dir"
+exec "$repo/build/orvorun"

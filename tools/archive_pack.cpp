@@ -1,11 +1,14 @@
 // orvo_archive_pack [--memory-image] SOURCE_DIR OUTPUT: packs a directory
-// tree into an asset archive at build time (the example games' assets).
+// tree into an asset archive (a game's assets, the example games' at build
+// time) and says what it wrote: entries, bytes and key, so that a game maker
+// sees that the archive holds what the script will ask for.
 // With --memory-image it writes the kit's built-in form (its shaders): the
 // files stored unpacked and the whole archive image LZ-packed, so that the
 // kit decodes the image once, opens it in memory and reads every file where
 // it lies.
 #include <cstdio>
 #include <cstring>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,6 +23,38 @@ void storeUnpacked(std::vector<orvo::tools::ArchiveItem>& items) {
     item.pack = false;
     storeUnpacked(item.children);
   }
+}
+
+struct Tally {
+  std::uint64_t files = 0;
+  std::uint64_t folders = 0;
+  std::uint64_t contentBytes = 0;
+};
+
+void tally(const std::vector<orvo::tools::ArchiveItem>& items, Tally& t) {
+  for (const orvo::tools::ArchiveItem& item : items) {
+    if (item.directory) {
+      ++t.folders;
+      tally(item.children, t);
+    } else {
+      ++t.files;
+      t.contentBytes += item.content.size();
+    }
+  }
+}
+
+// One line on stdout: "OUTPUT: 4 files and 1 folder (12345 bytes), 6789
+// bytes written, default key 46 AE ...". The directory plan always scrambles
+// with the build's default key.
+void report(const char* output, const orvo::tools::ArchivePlan& plan, std::uint64_t written) {
+  Tally t;
+  tally(plan.root, t);
+  std::printf("%s: %llu file%s and %llu folder%s (%llu bytes), %llu bytes written, default key", output,
+              static_cast<unsigned long long>(t.files), t.files == 1 ? "" : "s",
+              static_cast<unsigned long long>(t.folders), t.folders == 1 ? "" : "s",
+              static_cast<unsigned long long>(t.contentBytes), static_cast<unsigned long long>(written));
+  for (std::uint8_t byte : plan.key) std::printf(" %02X", byte);
+  std::printf("\n");
 }
 
 }  // namespace
@@ -49,5 +84,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot be written\n", output);
     return 1;
   }
+  report(output, plan, bytes.size());
   return 0;
 }

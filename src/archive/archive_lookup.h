@@ -41,8 +41,9 @@ int FindArchiveForPath(const char16_t* path, int* archiveIndex, std::string* ent
 
 // The slot of the archive at `archivePath`, opened when it is not yet, with
 // its reference count raised; -1 when it does not open or the table is full
-// of archives in use. `hint` is a slot to try first (-1: none).
-int AcquireArchive(std::u16string_view archivePath, int hint);
+// of archives in use. `hint` is a slot to try first (-1: none). With
+// `onDisk` false the file is known to be missing: only the table can hold it.
+int AcquireArchive(std::u16string_view archivePath, int hint, bool onDisk = true);
 
 // Gives back one reference (never below 0).
 void ReleaseArchive(int archiveIndex);

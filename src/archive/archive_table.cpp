@@ -6,6 +6,8 @@
 #include "archive/archive_lookup.h"
 #include "archive/archive_text.h"
 #include "archive/extension.h"
+#include "platform/path_walk.h"
+#include "platform/utf16.h"
 
 namespace orvo::archive {
 namespace {
@@ -59,7 +61,7 @@ int SweepUnusedArchives() {
 
 void ClearLookupCache() { lookupCache = LookupCache{}; }
 
-int AcquireArchive(std::u16string_view archivePath, int hint) {
+int AcquireArchive(std::u16string_view archivePath, int hint, bool onDisk) {
   if (ArchiveRecord* record = ArchiveAt(hint); record && record->path == archivePath) {
     ++record->referenceCount;
     return hint;
@@ -82,6 +84,7 @@ int AcquireArchive(std::u16string_view archivePath, int hint) {
     SweepUnusedArchives();
     if (archiveCount >= kArchiveTableSize) return -1;
   }
+  if (!onDisk) return -1;
   int slot = lastEmpty;
   if (slot < 0 || archiveTable[static_cast<std::size_t>(slot)]) {
     slot = 0;
@@ -120,22 +123,37 @@ int FindArchiveForPath(const char16_t* path, int* archiveIndex, std::string* ent
       prefix = u"\\";
       i = 1;
     }
-    const std::u16string extension = ArchiveExtension();
+    // The directories are resolved once, level by level, and each level's
+    // archive is looked for in the directory its parent resolved to: a path
+    // costs one walk, however deep it is.
+    platform::PathWalk walk(i > 0);
+    if (i == 2) walk.enter("");  // between the two separators of a network path
+    const std::u16string suffix = u"." + ArchiveExtension();
+    const std::string suffixUtf8 = platform::utf16ToUtf8(suffix);
+    // An extension with a separator names a file in another directory: only
+    // an open can tell whether it is there.
+    const bool suffixLeavesTheDirectory = suffixUtf8.find_first_of("/\\") != std::string::npos;
     while (true) {
       std::size_t end = i;
       while (end < absolute.size() && !isSeparator(absolute[end])) ++end;
       if (end == absolute.size() || end == i) return -1;  // the file name, or an empty component
+      const std::string component = platform::utf16ToUtf8(std::u16string_view(absolute).substr(i, end - i));
+      std::string spelled;
+      const bool onDisk = suffixLeavesTheDirectory || walk.find(component + suffixUtf8, spelled);
       prefix.append(absolute, i, end - i);
-      std::u16string candidate = prefix + u"." + extension;
-      slot = AcquireArchive(candidate, -1);
+      const std::size_t prefixLength = prefix.size();
+      prefix += suffix;
+      slot = AcquireArchive(prefix, -1, onDisk);
       if (slot >= 0) {
-        lookupCache.archivePath = std::move(candidate);
-        lookupCache.prefixLength = prefix.size();
+        lookupCache.archivePath = std::move(prefix);
+        lookupCache.prefixLength = prefixLength;
         lookupCache.archiveIndex = slot;
         restStart = end + 1;
         break;
       }
+      prefix.resize(prefixLength);
       prefix += u'\\';
+      walk.enter(component);
       i = end + 1;
     }
   }

@@ -7,6 +7,7 @@
 
 #include "archive/archive_lookup.h"
 #include "archive/file_layer.h"
+#include "platform/current_dir.h"
 #include "platform/directory_listings.h"
 #include "platform/kit_log.h"
 #include "platform/plain_file.h"
@@ -28,21 +29,27 @@ OpenFileRecord* recordOf(std::uint32_t handle) {
   return openFileTable[slot].load(std::memory_order_acquire);
 }
 
+// A run of the layer starts and ends with no unused archive open. Paths are
+// made absolute against the directory where the run found the process.
+void startOrEndRun(bool starting) {
+  SweepUnusedArchives();
+  platform::forgetCurrentDirectory();
+  layerInitialised = starting;
+}
+
 }  // namespace
 
 int InitArchiveFileLayer() {
   std::lock_guard<std::recursive_mutex> hold(LayerLock());
   if (layerInitialised) return -1;
-  SweepUnusedArchives();
-  layerInitialised = true;
+  startOrEndRun(true);
   return 0;
 }
 
 int TermArchiveFileLayer() {
   std::lock_guard<std::recursive_mutex> hold(LayerLock());
   if (!layerInitialised) return -1;
-  SweepUnusedArchives();
-  layerInitialised = false;
+  startOrEndRun(false);
   return 0;
 }
 
@@ -57,10 +64,7 @@ std::uint32_t ArchiveFileOpen(const char16_t* path, int useCache, int, int async
   std::uint32_t handle = 0;
   {
     std::lock_guard<std::recursive_mutex> hold(LayerLock());
-    if (!layerInitialised) {
-      SweepUnusedArchives();
-      layerInitialised = true;
-    }
+    if (!layerInitialised) startOrEndRun(true);
     std::uint32_t slot = lowestFreeSlot;
     while (slot < kOpenFileTableSize && openFileTable[slot].load(std::memory_order_relaxed)) ++slot;
     if (openFileCount >= kOpenFileTableSize || slot >= kOpenFileTableSize) {

@@ -31,6 +31,13 @@ int keepRegularFile(int fd, off_t* size = nullptr, int statusFlags = -1);
 // descriptor (close-on-exec, blocking reads, its size in `size`) or -1.
 int openRegularFile(const std::string& linuxPath, off_t* size = nullptr);
 
+// A file named the Windows way (UTF-8, '\\' or '/', any letter case), opened
+// for reading when it is a regular file, for a reader that uses pread alone:
+// the descriptor stays non-blocking, which changes no read of a regular file
+// (open(2)), so the open costs no flag call. The descriptor (close-on-exec,
+// its size in `size`) or -1.
+int openNamedFileForPread(std::string_view utf8Name, off_t* size = nullptr);
+
 // A script-given file opened for reading in binary mode, as above; null when
 // it is missing or not a regular file.
 std::FILE* openForReading(std::string_view sjisName);

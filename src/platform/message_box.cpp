@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/message_box_font.h"
+#include "platform/message_box_window.h"
 
 namespace orvo::platform {
 
@@ -27,6 +29,13 @@ void showMessageBox(std::string_view sjisText, std::string_view sjisCaption, Mes
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
   std::fflush(stderr);
   if (!displayAvailable()) return;
+  BoxFont font;
+  if (font.ready()) {
+    runMessageBoxWindow(text, caption, icon, font);
+    return;
+  }
+  // Without any Japanese face the window system's own box is the last
+  // resort; its text may not be readable, but it still waits for the player.
   Uint32 flags = icon == MessageIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
   SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr);
 }

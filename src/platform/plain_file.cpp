@@ -58,10 +58,7 @@ std::size_t readAt(int fd, unsigned char* dst, std::size_t size, std::uint64_t o
 PlainFile* plainOpen(const char16_t* path, int, int, int) {
   if (!path || !*path) return nullptr;
   off_t size = 0;
-  bool missing = false;
-  std::string linuxPath = resolveUtf8Path(utf16ToUtf8(std::u16string_view(path)), &missing);
-  if (missing) return nullptr;
-  int fd = openRegularFile(linuxPath, &size);
+  int fd = openNamedFileForPread(utf16ToUtf8(std::u16string_view(path)), &size);
   if (fd < 0) return nullptr;
   auto* file = new (std::nothrow) PlainFile;
   auto descriptor = std::make_shared<Descriptor>();

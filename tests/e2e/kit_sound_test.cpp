@@ -47,5 +47,29 @@ TEST(KitSoundRun, LoadsKeepHandlesAndOwnFrequenciesThatTheBuiltinsUse) {
   EXPECT_EQ(storedNumber(store, 3, 1), 44100.0);
 }
 
+// No device at all: ALSA without any configuration knows no PCM, so its
+// library complains on any machine. The player reads our one line only.
+TEST(KitSoundRun, WithoutADeviceOnlyOurLineReachesStderr) {
+  GameDir dir;
+  dir.write("Debug.dbg", "2\n");
+  dir.write("file.f", "game.txt\n");
+  dir.write("beep.wav", wavBytes(22050, 1, squareWave(300, 1, 50, 8000)));
+  dir.write("no-alsa.conf", "");
+  dir.write("game.txt",
+            "Window{\r\n"
+            "Size(320 ,240 );\r\n"
+            "}Window\r\n"
+            ":2: = Loadsound(beep.wav );\r\n"
+            "OrvoStart{\r\n"
+            "$18(:2: ,1 );\r\n"
+            "$28(store.dat );\r\n"
+            "OrvoCLOSE\r\n");
+  RunResult r = dir.run(kOrvorun, {{"ALSOFT_DRIVERS", "alsa"},
+                                   {"ALSA_CONFIG_PATH", dir.file("no-alsa.conf")}});
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_EQ(r.stderrText, "orvorun: no sound device; sounds play silently\n");
+  EXPECT_GE(storedNumber(dir.read("store.dat"), 2), 1.0);
+}
+
 }  // namespace
 }  // namespace orvo::test

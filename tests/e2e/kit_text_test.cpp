@@ -3,6 +3,7 @@
 // colour, and that the widths agree with what is drawn.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/codepage.h"
@@ -178,6 +179,50 @@ TEST_F(TextGame, RefusedFontsDrawNothingAndOddTextsDrawSafely) {
   EXPECT_GE(odd.left, 10);
   EXPECT_GT(odd.right, 10 + 8 + 4);
   EXPECT_GT(picture.ink(18, 75, 320, 120).pixels, 20);
+}
+
+// A thickness is any int a script writes; beyond 0 to 9 it weighs as the
+// nearer end. Each row draws the same word in one face at one thickness.
+TEST_F(TextGame, ThicknessesBeyondZeroToNineWeighAsTheNearerEnd) {
+  const struct {
+    const char* name;
+    const char* thickness;
+    int sameRowAs;  // the row of the thickness it weighs as
+  } rows[] = {{"normal", "0", 0},     {"heaviest", "9", 1},
+              {"minus one", "-1", 0}, {"lowest int", "-2147483648", 0},
+              {"ten", "10", 1},       {"highest int", "2147483647", 1}};
+  const char* faces[] = {"IPAGothic", "DejaVu-Sans"};  // synthetic bold, a bold face
+  std::string script = lines({"Window{", "Size(320 ,200 );", "}Window", "double :1: = 0"});
+  std::string draws;
+  char line[160];
+  int variable = 2;
+  for (int face = 0; face < 2; ++face) {
+    for (int row = 0; row < 6; ++row, ++variable) {
+      std::snprintf(line, sizeof line, "double :%d: = 0\r\n:%d: = Loadfont(%s ,24 ,%s ,3 );\r\n",
+                    variable, variable, faces[face], rows[row].thickness);
+      script += line;
+      std::snprintf(line, sizeof line,
+                    "$5(%d ,%d ,getcolor(1 ,1 ,1 ) ,:%d: ,Heavy ,0 ,0 ,0 ,0 );\r\n",
+                    10 + 160 * face, 10 + 30 * row, variable);
+      draws += line;
+    }
+  }
+  run(script + "OrvoStart{\r\n" + draws + "$49(shot.bmp );\r\nOrvoCLOSE\r\n");
+  const BmpPicture picture = shot();
+  ASSERT_EQ(picture.width(), 320);
+  for (int face = 0; face < 2; ++face) {
+    EXPECT_GT(picture.ink(160 * face, 40, 160 * face + 160, 70).pixels,
+              picture.ink(160 * face, 10, 160 * face + 160, 40).pixels)
+        << faces[face] << ": 9 is heavier than 0";
+    for (int row = 0; row < 6; ++row) {
+      SCOPED_TRACE(std::string(faces[face]) + ", " + rows[row].name);
+      const int top = 10 + 30 * row, sameTop = 10 + 30 * rows[row].sameRowAs;
+      ASSERT_FALSE(picture.ink(160 * face, top, 160 * face + 160, top + 30).empty());
+      for (int y = 0; y < 30; ++y)
+        for (int x = 160 * face; x < 160 * face + 160; ++x)
+          ASSERT_EQ(picture.at(x, top + y), picture.at(x, sameTop + y)) << x << "," << y;
+    }
+  }
 }
 
 }  // namespace

@@ -137,6 +137,34 @@ TEST_F(SdlKitText, TheAtlasGrowsAndAddsPagesAndOldGlyphsStayDrawable) {
   EXPECT_EQ(record->textures.size(), static_cast<std::size_t>(record->atlas.pageCount()));
 }
 
+// A font's first page holds its first glyph and little more; a larger glyph
+// makes it grow, and both glyphs draw as they would on pages made for them.
+TEST_F(SdlKitText, AGlyphLargerThanTheFirstPageDrawsAsOnAPageOfItsOwn) {
+  const int grown = kit_.createFont("IPAGothic", 100, 0, 0x23);
+  const int fresh = kit_.createFont("IPAGothic", 100, 0, 0x23);
+  const int freshDot = kit_.createFont("IPAGothic", 100, 0, 0x23);
+  const std::string big = sjis("国");
+  draw(grown, ".");
+  const kit::GlyphAtlas& atlas = kit_.fonts().find(grown)->atlas;
+  ASSERT_EQ(atlas.page(0).width, kit::GlyphAtlas::kSmallestSide);
+  ASSERT_EQ(atlas.page(0).height, kit::GlyphAtlas::kSmallestSide);
+  picture();
+  draw(grown, big + ".");
+  const BmpPicture afterGrowth = picture();
+  EXPECT_EQ(atlas.pageCount(), 1);
+  EXPECT_GT(atlas.page(0).width, 80);
+  EXPECT_GT(atlas.page(0).height, 80);
+  draw(fresh, big);
+  draw(freshDot, ".", 10 + width(fresh, big));
+  const BmpPicture onOwnPages = picture();
+  const InkBox ink = afterGrowth.ink();
+  EXPECT_GT(ink.right - ink.left, 80);
+  EXPECT_GT(ink.bottom - ink.top, 80);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      ASSERT_EQ(afterGrowth.at(x, y), onOwnPages.at(x, y)) << x << "," << y;
+}
+
 TEST_F(SdlKitText, HandlesThatAreNoFontDrawNothing) {
   for (int handle : {0, -1, 99, -3}) {
     EXPECT_EQ(draw(handle, "refused"), -1) << handle;

@@ -59,6 +59,12 @@ std::string GameDir::read(std::string_view name) const {
 }
 
 RunResult GameDir::run(const std::string& program, int timeoutSeconds) const {
+  return run(program, {}, timeoutSeconds);
+}
+
+RunResult GameDir::run(const std::string& program,
+                       const std::vector<std::pair<std::string, std::string>>& environment,
+                       int timeoutSeconds) const {
   std::string errPath = path_ + "/.stderr";
   pid_t pid = ::fork();
   if (pid == 0) {
@@ -70,6 +76,7 @@ RunResult GameDir::run(const std::string& program, int timeoutSeconds) const {
     ::setenv("ALSOFT_DRIVERS", "null", 1);
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
+    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
     ::alarm(static_cast<unsigned>(timeoutSeconds));
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);

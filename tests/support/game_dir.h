@@ -3,6 +3,8 @@
 // built orvorun in it.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orvo::test {
 
@@ -40,6 +42,10 @@ class GameDir {
   // Runs the program headless here (offscreen video, null audio), killed
   // after `timeoutSeconds`.
   RunResult run(const std::string& program, int timeoutSeconds = 30) const;
+  // The same with some of the environment set otherwise (name, value).
+  RunResult run(const std::string& program,
+                const std::vector<std::pair<std::string, std::string>>& environment,
+                int timeoutSeconds = 30) const;
 
  private:
   std::string path_;

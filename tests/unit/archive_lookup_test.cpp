@@ -192,5 +192,57 @@ TEST(ArchiveLookupPosix, AnArchiveWrittenBetweenOpensIsFound) {
   ClearLookupCache();
 }
 
+std::string repeated(const std::string& part, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += part;
+  return text;
+}
+
+// Paths far deeper than any game folder, and links that lead back to their
+// own directory: the archive that stands for a directory is found at any
+// depth the system can reach, and a loop ends where the system stops
+// following links.
+struct DeepPathCase {
+  const char* name;
+  std::string path;      // below the game folder, in any letter case
+  std::string expected;  // what the open reads, or "<failed>"
+};
+
+class ArchiveLookupDeepPaths : public ::testing::TestWithParam<DeepPathCase> {};
+
+TEST_P(ArchiveLookupDeepPaths, ReadWhatTheSystemReaches) {
+  GameDir dir;
+  dir.write("x.txt", "top plain");
+  dir.write("loop.ovda", defaultKeyArchive({fileItem("x.txt", "loop archive")}));
+  dir.write("in/inner.ovda", defaultKeyArchive({fileItem("x.txt", "inner archive")}));
+  const std::string chain = repeated("a/", 300);
+  dir.write(chain + "b.ovda", defaultKeyArchive({fileItem("x.txt", "deepest archive")}));
+  dir.write(chain + "x.txt", "deep plain");
+  std::filesystem::create_directory_symlink(".", dir.file("in/loop"));
+  TermArchiveFileLayer();
+  InitArchiveFileLayer();
+  ClearLookupCache();
+  StoreArchiveExtension(u"ovda");
+  std::u16string path = platform::utf8ToUtf16(dir.path() + "/" + GetParam().path);
+  EXPECT_EQ(openAndRead(path.c_str()), GetParam().expected);
+  TermArchiveFileLayer();
+  ClearLookupCache();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArchiveLookupDeepPaths,
+    ::testing::Values(
+        DeepPathCase{"MissingFileBelowAThousandMissingDirectories", repeated("a/", 1000) + "x.mtl", "<failed>"},
+        DeepPathCase{"MissingFileBelowTwentyFiveHundred", repeated("nodir/", 2500) + "x.mtl", "<failed>"},
+        DeepPathCase{"PlainFileAtTheBottomOfRealDirectories", repeated("A/", 300) + "X.TXT", "deep plain"},
+        DeepPathCase{"ArchiveAtTheBottomOfRealDirectories", repeated("A/", 300) + "B/X.TXT", "deepest archive"},
+        DeepPathCase{"ArchiveBelowAFewLinks", "in/" + repeated("LOOP/", 5) + "INNER/x.txt", "inner archive"},
+        DeepPathCase{"ArchiveBeyondTheSystemsLinkLimit", "in/" + repeated("loop/", 100) + "inner/x.txt",
+                     "<failed>"},
+        DeepPathCase{"MissingFileInAThousandLinks", "in/" + repeated("loop/", 1000) + "x.mtl", "<failed>"},
+        DeepPathCase{"AnArchiveFoundAtTheTopAnswersEveryLevelBelow", repeated("loop/", 1000) + "x.txt", "<failed>"},
+        DeepPathCase{"AnArchiveServesADirectoryThatIsMissing", "loop/x.txt", "loop archive"}),
+    [](const ::testing::TestParamInfo<DeepPathCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace orvo::test

@@ -1,5 +1,6 @@
-// The glyph atlas: glyphs packed without overlap, pages that grow and are
-// added, texels that stay where they were put, and what needs uploading.
+// The glyph atlas: glyphs packed without overlap, pages that start at what
+// their first glyph needs, grow and are added, texels that stay where they
+// were put, and what needs uploading.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -26,10 +27,22 @@ std::vector<std::uint8_t> glyphTexels(int number, int width, int height) {
                                    static_cast<std::uint8_t>(number));
 }
 
+// Every texel of a placed glyph still holds the glyph's number.
+void expectTexels(const GlyphAtlas& atlas, const AtlasPlace& at, int width, int height,
+                  int number) {
+  const AtlasPage& page = atlas.page(at.page);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      ASSERT_EQ(page.pixels[static_cast<std::size_t>(at.y + y) * page.width + at.x + x], number)
+          << "glyph " << number << " at " << x << "," << y;
+    }
+  }
+}
+
 TEST(GlyphAtlas, GlyphsOfMixedSizesNeverOverlapAndStayOnTheirPage) {
-  GlyphAtlas atlas(1, 64, 16, 64);
+  GlyphAtlas atlas(1, 64, 64);
   std::vector<Placed> placed;
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 100; ++i) {
     const int width = 3 + i % 7, height = 4 + i % 5;
     Placed p{{}, width, height};
     ASSERT_TRUE(atlas.place(width, height, p.at)) << i;
@@ -39,43 +52,102 @@ TEST(GlyphAtlas, GlyphsOfMixedSizesNeverOverlapAndStayOnTheirPage) {
     for (const Placed& other : placed) EXPECT_FALSE(overlap(p, other)) << i;
     placed.push_back(p);
   }
-  EXPECT_GT(atlas.pageCount(), 1);  // 60 glyphs do not fit one 64 x 64 page
+  // 100 glyphs of 7 x 7 texels on average, gaps included, do not fit one
+  // 64 x 64 page.
+  EXPECT_GT(atlas.pageCount(), 1);
 }
 
-TEST(GlyphAtlas, AFullPageGrowsTallerKeepingItsTexels) {
-  GlyphAtlas atlas(1, 32, 8, 256);
-  AtlasPlace first;
-  ASSERT_TRUE(atlas.place(6, 6, first));
-  const std::vector<std::uint8_t> texels = glyphTexels(9, 6, 6);
-  atlas.write(first, 6, 6, texels.data(), 6);
-  atlas.markUploaded();
-  AtlasPlace later;
-  for (int i = 0; i < 20; ++i) ASSERT_TRUE(atlas.place(6, 6, later));
-  EXPECT_EQ(atlas.pageCount(), 1);
+// A page's memory follows what is drawn: the first page holds its first
+// glyph and not much more, whatever the largest page is.
+TEST(GlyphAtlas, TheFirstPageIsSizedToItsFirstGlyph) {
+  const struct {
+    const char* name;
+    int width, height;          // the first glyph
+    int pageWidth, pageHeight;  // the page it starts
+  } cases[] = {
+      {"small letter", 12, 16, GlyphAtlas::kSmallestSide, GlyphAtlas::kSmallestSide},
+      {"letter of a 1024-pixel font", 700, 750, 1024, 1024},
+      {"wide and flat", 300, 10, 512, GlyphAtlas::kSmallestSide},
+      {"exactly a power of two with its gap", 63, 127, 64, 128},
+      {"as large as a page holds", 4095, 4095, 4096, 4096},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlyphAtlas atlas(1, 4096, 4096);
+    AtlasPlace at;
+    ASSERT_TRUE(atlas.place(c.width, c.height, at));
+    ASSERT_EQ(atlas.pageCount(), 1);
+    EXPECT_EQ(atlas.page(0).width, c.pageWidth);
+    EXPECT_EQ(atlas.page(0).height, c.pageHeight);
+    EXPECT_EQ(atlas.bytes(), static_cast<std::size_t>(c.pageWidth) * c.pageHeight);
+  }
+}
+
+TEST(GlyphAtlas, APageGrowsWiderAndTallerKeepingItsTexels) {
+  GlyphAtlas atlas(1, 256, 256);
+  std::vector<Placed> placed;
+  for (int i = 0; i < 200; ++i) {
+    Placed p{{}, 6 + i % 3, 6};
+    ASSERT_TRUE(atlas.place(p.width, p.height, p.at)) << i;
+    atlas.write(p.at, p.width, p.height, glyphTexels(i + 1, p.width, p.height).data(),
+                static_cast<std::size_t>(p.width));
+    if (i == 0) {
+      atlas.markUploaded();
+      EXPECT_EQ(atlas.page(0).width, GlyphAtlas::kSmallestSide);
+    }
+    placed.push_back(p);
+  }
+  ASSERT_EQ(atlas.pageCount(), 1);
   const AtlasPage& page = atlas.page(0);
-  EXPECT_GT(page.height, 8);
+  EXPECT_GT(page.width, GlyphAtlas::kSmallestSide);
+  EXPECT_GT(page.height, GlyphAtlas::kSmallestSide);
   EXPECT_TRUE(page.resized);  // the texture must be made again, whole
   EXPECT_EQ(page.pixels.size(), static_cast<std::size_t>(page.width) * page.height);
-  for (int y = 0; y < 6; ++y)
-    for (int x = 0; x < 6; ++x)
-      EXPECT_EQ(page.pixels[static_cast<std::size_t>(first.y + y) * page.width + first.x + x], 9);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    expectTexels(atlas, placed[i].at, placed[i].width, placed[i].height, int(i) + 1);
+  }
+}
+
+TEST(GlyphAtlas, AGlyphLargerThanThePageMakesItGrowAroundTheOldOnes) {
+  GlyphAtlas atlas(2, 1024, 1024);
+  AtlasPlace small, large;
+  ASSERT_TRUE(atlas.place(10, 12, small));
+  atlas.write(small, 10, 12, std::vector<std::uint8_t>(10 * 12 * 2, 7).data(), 20);
+  ASSERT_EQ(atlas.page(0).width, GlyphAtlas::kSmallestSide);
+  ASSERT_TRUE(atlas.place(300, 200, large));
+  atlas.write(large, 300, 200, std::vector<std::uint8_t>(300 * 200 * 2, 9).data(), 600);
+  ASSERT_EQ(atlas.pageCount(), 1);
+  const AtlasPage& page = atlas.page(0);
+  EXPECT_GE(page.width, 301);
+  EXPECT_GE(page.height, 12 + 1 + 201);
+  EXPECT_LE(std::size_t(page.width) * page.height, 512u * 256u);
+  auto texel = [&](int x, int y, int channel) {
+    return page.pixels[(static_cast<std::size_t>(y) * page.width + x) * 2 + channel];
+  };
+  for (int channel = 0; channel < 2; ++channel) {
+    EXPECT_EQ(texel(small.x, small.y, channel), 7);
+    EXPECT_EQ(texel(small.x + 9, small.y + 11, channel), 7);
+    EXPECT_EQ(texel(small.x + 10, small.y, channel), 0);  // the gap stays blank
+    EXPECT_EQ(texel(large.x, large.y, channel), 9);
+    EXPECT_EQ(texel(large.x + 299, large.y + 199, channel), 9);
+  }
 }
 
 TEST(GlyphAtlas, OnlyNewRowsAreDirtyAndNothingOnceUploaded) {
-  GlyphAtlas atlas(2, 64, 64, 64);
+  GlyphAtlas atlas(2, 64, 64);
   AtlasPlace a, b;
   ASSERT_TRUE(atlas.place(10, 10, a));
   const std::vector<std::uint8_t> texels(10 * 10 * 2, 200);
   atlas.write(a, 10, 10, texels.data(), 20);
   atlas.markUploaded();
   EXPECT_FALSE(atlas.dirty());
-  ASSERT_TRUE(atlas.place(10, 20, b));
-  atlas.write(b, 10, 20, std::vector<std::uint8_t>(10 * 20 * 2, 100).data(), 20);
+  ASSERT_TRUE(atlas.place(10, 16, b));  // a shelf below, on the page as it is
+  atlas.write(b, 10, 16, std::vector<std::uint8_t>(10 * 16 * 2, 100).data(), 20);
   EXPECT_TRUE(atlas.dirty());
   const AtlasPage& page = atlas.page(b.page);
   EXPECT_FALSE(page.resized);
   EXPECT_EQ(page.dirtyTop, b.y);
-  EXPECT_EQ(page.dirtyBottom, b.y + 20);
+  EXPECT_EQ(page.dirtyBottom, b.y + 16);
   atlas.markUploaded();
   EXPECT_FALSE(atlas.dirty());
   atlas.markLost();  // the textures went with the context
@@ -83,7 +155,7 @@ TEST(GlyphAtlas, OnlyNewRowsAreDirtyAndNothingOnceUploaded) {
 }
 
 TEST(GlyphAtlas, RefusesWhatNoPageHolds) {
-  GlyphAtlas atlas(1, 32, 8, 32);
+  GlyphAtlas atlas(1, 32, 32);
   AtlasPlace at;
   EXPECT_FALSE(atlas.place(0, 5, at));
   EXPECT_FALSE(atlas.place(5, 0, at));

@@ -109,5 +109,27 @@ TEST(PathCase, TellsWhenTheLastComponentIsMissing) {
   fs::remove_all(base);
 }
 
+// Below a missing directory, or past the links the system follows, names
+// stay as written however many follow; names the system reaches keep the
+// spelling on disk.
+TEST(PathCase, DeepNamesBelowAMissingDirectoryOrALinkLoop) {
+  const fs::path base = test::makeTempDir("orvo-case-");
+  write(base / "Dir" / "File.txt");
+  fs::create_directory_symlink(".", base / "Dir" / "loop");
+  std::string deep;
+  for (int i = 0; i < 1000; ++i) deep += "A/";
+  bool missing = false;
+  EXPECT_EQ(resolveUtf8Path(base.string() + "/DIR/" + deep + "F", &missing), (base / "Dir").string() + "/" + deep + "F");
+  EXPECT_TRUE(missing);
+  EXPECT_EQ(resolveUtf8Path(base.string() + "/DIR/LOOP/LOOP/FILE.TXT", &missing),
+            (base / "Dir" / "loop" / "loop" / "File.txt").string());
+  EXPECT_FALSE(missing);
+  std::string loops;
+  for (int i = 0; i < 1000; ++i) loops += "loop/";
+  resolveUtf8Path(base.string() + "/Dir/" + loops + "File.txt", &missing);
+  EXPECT_TRUE(missing);
+  fs::remove_all(base);
+}
+
 }  // namespace
 }  // namespace orvo::platform

@@ -17,7 +17,8 @@ namespace {
 int liveLibraries = 0;
 
 // Thickness 0 to 6 is the normal weight; each step above it adds stroke
-// width, first through the family's bold face where it has one.
+// width, first through the family's bold face where it has one, up to 9.
+// Thicknesses beyond that range weigh as its nearer end.
 constexpr int kNormalThickness = 6;
 constexpr int kHeaviestThickness = 9;
 
@@ -31,7 +32,8 @@ GlyphStyle styleOf(int fontType, int thickness, int size, bool boldFace) {
     case 0x23: style.antialiased = style.fine = style.edged = true; break;
     default: break;  // plain one-bit glyphs
   }
-  int steps = std::min(thickness, kHeaviestThickness) - kNormalThickness - (boldFace ? 1 : 0);
+  const int steps = std::clamp(thickness, kNormalThickness, kHeaviestThickness) -
+                    kNormalThickness - (boldFace ? 1 : 0);
   // A step is a 32nd of the line height.
   if (steps > 0) style.embolden = static_cast<long>(steps) * size * 64 / 32;
   return style;
@@ -43,12 +45,11 @@ int powerOfTwoAtLeast(int n) {
   return p;
 }
 
-// Pages wide enough for a few dozen glyphs of the font's size.
+// Pages that may grow wide enough for a few dozen glyphs of the font's size.
 kit::GlyphAtlas atlasFor(int size, const GlyphStyle& style) {
   const int cell = size + 4 + static_cast<int>(style.embolden >> 6);
   const int width = std::clamp(powerOfTwoAtLeast(cell * 32), 256, 4096);
-  const int first = std::clamp(powerOfTwoAtLeast(cell * 2), 32, width);
-  return kit::GlyphAtlas(glyphChannels(style), width, first, std::max(width, 2048));
+  return kit::GlyphAtlas(glyphChannels(style), width, std::max(width, 2048));
 }
 
 }  // namespace
@@ -99,7 +100,7 @@ FontRecord::FontRecord(FontLibrary& library, FaceFile face, int size, int thickn
       size(size),
       thickness(thickness),
       fontType(fontType),
-      atlas(1, 1, 1, 1),
+      atlas(1, 1, 1),
       library_(library) {
   std::optional<FaceFile> bold;
   if (thickness > kNormalThickness) bold = findBoldFace(face);

@@ -8,34 +8,55 @@ namespace {
 
 constexpr int kGap = 1;  // blank texels right of and below every glyph
 
+// Twice `side`, at most `largest`.
+int doubled(int side, int largest) { return side > largest / 2 ? largest : side * 2; }
+
+// The side of a new page that holds `needed` texels: a power of two from
+// the smallest side on, at most `largest`.
+int firstSide(int needed, int largest) {
+  int side = GlyphAtlas::kSmallestSide;
+  while (side < needed && side < largest) side = doubled(side, largest);
+  return std::min(side, largest);
+}
+
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int channels, int pageWidth, int firstHeight, int largestHeight)
+GlyphAtlas::GlyphAtlas(int channels, int largestWidth, int largestHeight)
     : channels_(std::max(channels, 1)),
-      pageWidth_(std::max(pageWidth, 1)),
-      firstHeight_(std::clamp(firstHeight, 1, std::max(largestHeight, 1))),
+      largestWidth_(std::max(largestWidth, 1)),
       largestHeight_(std::max(largestHeight, 1)) {}
 
 bool GlyphAtlas::place(int width, int height, AtlasPlace& out) {
   if (width <= 0 || height <= 0) return false;
-  if (width + kGap > pageWidth_ || height + kGap > largestHeight_) return false;
-  if (pages_.empty()) addPage();
-  // A shelf fits a glyph that is not much lower than it, so that short
-  // glyphs do not waste tall shelves.
-  for (Shelf& shelf : shelves_) {
-    if (height <= shelf.height && height * 4 >= shelf.height * 3 &&
-        placeOnShelf(shelf, width, height, out)) {
-      return true;
-    }
+  if (width > largestWidth_ - kGap || height > largestHeight_ - kGap) return false;
+  if (pages_.empty()) addPage(width + kGap, height + kGap);
+  // Ends: growth is bounded, and a glyph always fits a page made for it.
+  while (!placeOnShelves(width, height, out)) {
+    if (!growLastPage(width, height)) addPage(width + kGap, height + kGap);
   }
-  if (!growOrAddPage(height + kGap)) return false;
-  shelves_.push_back({pageCount() - 1, usedHeight_, height + kGap, 0});
-  usedHeight_ += height + kGap;
-  return placeOnShelf(shelves_.back(), width, height, out);
+  return true;
 }
 
-bool GlyphAtlas::placeOnShelf(Shelf& shelf, int width, int height, AtlasPlace& out) {
-  if (shelf.nextX + width + kGap > pageWidth_ || height + kGap > shelf.height) return false;
+// A shelf fits a glyph that is not much lower than it, so that short glyphs
+// do not waste tall shelves.
+bool GlyphAtlas::suits(const Shelf& shelf, int height) {
+  return height + kGap <= shelf.height && height * 4 >= shelf.height * 3;
+}
+
+// On a shelf of the last page, or on a new shelf below them.
+bool GlyphAtlas::placeOnShelves(int width, int height, AtlasPlace& out) {
+  for (Shelf& shelf : shelves_) {
+    if (suits(shelf, height) && placeOnShelf(shelf, width, out)) return true;
+  }
+  const AtlasPage& last = pages_.back();
+  if (width + kGap > last.width || usedHeight_ + height + kGap > last.height) return false;
+  shelves_.push_back({pageCount() - 1, usedHeight_, height + kGap, 0});
+  usedHeight_ += height + kGap;
+  return placeOnShelf(shelves_.back(), width, out);
+}
+
+bool GlyphAtlas::placeOnShelf(Shelf& shelf, int width, AtlasPlace& out) {
+  if (shelf.nextX + width + kGap > page(shelf.page).width) return false;
   out.page = shelf.page;
   out.x = shelf.nextX;
   out.y = shelf.y;
@@ -43,30 +64,46 @@ bool GlyphAtlas::placeOnShelf(Shelf& shelf, int width, int height, AtlasPlace& o
   return true;
 }
 
-// Room for a new shelf `height` rows tall on the last page: the page grows
-// by doubling, or a fresh page starts when it would pass the largest height.
-bool GlyphAtlas::growOrAddPage(int height) {
-  AtlasPage* last = &pages_.back();
-  if (usedHeight_ + height > largestHeight_) {
-    addPage();
-    last = &pages_.back();
+// Doubles the last page one way for a glyph that found no room: wider when
+// the glyph is wider than the page, or when a shelf of its height waits and
+// the page is no wider than tall (or can grow no taller); else taller, for
+// a new shelf. False when neither would help.
+bool GlyphAtlas::growLastPage(int width, int height) {
+  AtlasPage& last = pages_.back();
+  const bool canWiden = last.width < largestWidth_, canHeighten = last.height < largestHeight_;
+  const bool shelfWaits = std::any_of(shelves_.begin(), shelves_.end(),
+                                      [&](const Shelf& shelf) { return suits(shelf, height); });
+  if (canWiden &&
+      (width + kGap > last.width || (shelfWaits && (last.width <= last.height || !canHeighten)))) {
+    enlarge(last, doubled(last.width, largestWidth_), last.height);
+    return true;
   }
-  int newHeight = last->height;
-  while (usedHeight_ + height > newHeight) newHeight = std::min(newHeight * 2, largestHeight_);
-  if (newHeight != last->height) {
-    // Rows are whole texel rows, so the texels placed so far stay put.
-    last->pixels.resize(static_cast<std::size_t>(pageWidth_) * newHeight * channels_, 0);
-    last->height = newHeight;
-    last->resized = true;
+  if (canHeighten && width + kGap <= last.width) {
+    enlarge(last, last.width, doubled(last.height, largestHeight_));
+    return true;
   }
-  return true;
+  return false;
 }
 
-void GlyphAtlas::addPage() {
+// Texels keep their row and column, so placed glyphs keep their places.
+void GlyphAtlas::enlarge(AtlasPage& page, int width, int height) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * channels_, 0);
+  const std::size_t oldRow = static_cast<std::size_t>(page.width) * channels_;
+  const std::size_t newRow = static_cast<std::size_t>(width) * channels_;
+  for (int y = 0; y < page.height; ++y) {
+    std::memcpy(pixels.data() + newRow * y, page.pixels.data() + oldRow * y, oldRow);
+  }
+  page.pixels = std::move(pixels);
+  page.width = width;
+  page.height = height;
+  page.resized = true;
+}
+
+void GlyphAtlas::addPage(int width, int height) {
   AtlasPage page;
-  page.width = pageWidth_;
-  page.height = firstHeight_;
-  page.pixels.assign(static_cast<std::size_t>(pageWidth_) * firstHeight_ * channels_, 0);
+  page.width = firstSide(width, largestWidth_);
+  page.height = firstSide(height, largestHeight_);
+  page.pixels.assign(static_cast<std::size_t>(page.width) * page.height * channels_, 0);
   pages_.push_back(std::move(page));
   shelves_.clear();
   usedHeight_ = 0;

@@ -2,11 +2,13 @@
 // The pixels of one font's glyphs, packed into pages that become textures.
 // Glyphs go onto shelves (rows as tall as their tallest glyph), left to
 // right, with a blank texel between neighbours so that no glyph samples
-// another. A page grows taller (its rows keep their places, so placed
-// glyphs keep their texels) until it reaches the largest height; then a new
-// page starts. Nothing is ever removed: a glyph placed once stays until the
-// font goes. What changed since the last upload is kept per page, so the
-// texture side sends only new rows, and nothing once every glyph is placed.
+// another. A page starts as small as its first glyph allows and doubles in
+// width or height as glyphs need room (placed glyphs keep their places and
+// texels), so that its memory follows what is drawn; once it has reached
+// the largest size, a new page starts. Nothing is ever removed: a glyph
+// placed once stays until the font goes. What changed since the last upload
+// is kept per page, so the texture side sends only new rows, and nothing
+// once every glyph is placed.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,9 +31,12 @@ struct AtlasPage {
 
 class GlyphAtlas {
  public:
-  // Pages `pageWidth` texels wide, `firstHeight` tall at first, growing to
-  // at most `largestHeight`; `channels` bytes a texel.
-  GlyphAtlas(int channels, int pageWidth, int firstHeight, int largestHeight);
+  // Pages start no smaller than this in either direction.
+  static constexpr int kSmallestSide = 32;
+
+  // Pages of at most largestWidth x largestHeight texels, `channels` bytes a
+  // texel.
+  GlyphAtlas(int channels, int largestWidth, int largestHeight);
 
   // A place for a glyph of width x height texels; false when it can never
   // fit (larger than a page). Zero-sized glyphs need no place.
@@ -59,11 +64,15 @@ class GlyphAtlas {
   struct Shelf {
     int page = 0, y = 0, height = 0, nextX = 0;
   };
-  bool placeOnShelf(Shelf& shelf, int width, int height, AtlasPlace& out);
-  bool growOrAddPage(int height);
-  void addPage();
+  static bool suits(const Shelf& shelf, int height);
+  bool placeOnShelves(int width, int height, AtlasPlace& out);
+  bool placeOnShelf(Shelf& shelf, int width, AtlasPlace& out);
+  bool growLastPage(int width, int height);
+  // To a size no smaller either way.
+  void enlarge(AtlasPage& page, int width, int height);
+  void addPage(int width, int height);
 
-  int channels_, pageWidth_, firstHeight_, largestHeight_;
+  int channels_, largestWidth_, largestHeight_;
   std::vector<AtlasPage> pages_;
   std::vector<Shelf> shelves_;  // of the last page only; older pages are full
   int usedHeight_ = 0;          // rows of the last page that shelves take
