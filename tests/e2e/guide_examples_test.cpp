@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,9 +38,10 @@ constexpr int kCounterVariable = 300;
 constexpr int kCounterElement = 999;
 
 std::string closer() {
-  std::string counter = ":" + std::to_string(kCounterVariable) + ":[" + std::to_string(kCounterElement) + "]";
-  return counter + " += 1\r\nif(" + counter + " == " + std::to_string(kFrames) + " ){\r\n$28(" + kRunStore +
-         " );\r\nOrvoCLOSE\r\n}#\r\n";
+  char text[160];
+  std::snprintf(text, sizeof text, ":%d:[%d] += 1\r\nif(:%d:[%d] == %d ){\r\n$28(%s );\r\nOrvoCLOSE\r\n}#\r\n",
+                kCounterVariable, kCounterElement, kCounterVariable, kCounterElement, kFrames, kRunStore);
+  return text;
 }
 
 std::string readFile(const fs::path& path) {
