@@ -3,57 +3,80 @@
 #include <assimp/IOStream.hpp>
 
 #include <cstdint>
-#include <memory>
+#include <cstdlib>
+#include <cstring>
 #include <new>
-
-#include "kit/sdl/table_file.h"
 
 namespace orvo::sdl {
 namespace {
 
-class TableStream final : public Assimp::IOStream {
+using model_wire::MessageKind;
+
+class HeldFile final : public Assimp::IOStream {
  public:
-  explicit TableStream(std::unique_ptr<TableFile> file) : file_(std::move(file)) {}
+  explicit HeldFile(std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)) {}
 
   size_t Read(void* buffer, size_t size, size_t count) override {
-    if (size == 0 || count == 0) return 0;
-    if (count > SIZE_MAX / size) count = SIZE_MAX / size;
-    return file_->read(buffer, size * count) / size;
+    if (size == 0 || count == 0 || at_ >= bytes_->size()) return 0;
+    const size_t whole = std::min(count, (bytes_->size() - at_) / size);
+    std::memcpy(buffer, bytes_->data() + at_, whole * size);
+    at_ += whole * size;
+    return whole;
   }
   size_t Write(const void*, size_t, size_t) override { return 0; }
   aiReturn Seek(size_t offset, aiOrigin origin) override {
-    const int from = origin == aiOrigin_SET ? 0 : origin == aiOrigin_CUR ? 1 : 2;
     // Assimp passes backward moves as wrapped-around sizes.
-    return file_->seek(static_cast<std::int64_t>(offset), from) ? aiReturn_SUCCESS : aiReturn_FAILURE;
+    const size_t base = origin == aiOrigin_SET ? 0 : origin == aiOrigin_CUR ? at_ : bytes_->size();
+    const size_t to = base + offset;
+    if (to > bytes_->size()) return aiReturn_FAILURE;
+    at_ = to;
+    return aiReturn_SUCCESS;
   }
-  size_t Tell() const override {
-    const std::int64_t position = file_->tell();
-    return position < 0 ? 0 : static_cast<size_t>(position);
-  }
-  size_t FileSize() const override {
-    const std::int64_t size = file_->size();
-    return size < 0 ? 0 : static_cast<size_t>(size);
-  }
+  size_t Tell() const override { return at_; }
+  size_t FileSize() const override { return bytes_->size(); }
   void Flush() override {}
 
  private:
-  std::unique_ptr<TableFile> file_;
+  std::shared_ptr<const std::string> bytes_;
+  size_t at_ = 0;
 };
+
+// A reader whose game is gone has no one to read for.
+[[noreturn]] void gameIsGone() { std::_Exit(0); }
 
 }  // namespace
 
-bool TableFileSystem::Exists(const char* name) const { return name && TableFile::open(name) != nullptr; }
+// Importers that ask whether a file exists go on to open it: the file comes
+// over at the first question.
+bool GameFileSystem::Exists(const char* name) const {
+  return name && *name && fetch(name) != nullptr;
+}
 
-Assimp::IOStream* TableFileSystem::Open(const char* name, const char* mode) {
-  if (!name || !mode) return nullptr;
+std::shared_ptr<const std::string> GameFileSystem::fetch(const std::string& name) const {
+  const auto known = files_.find(name);
+  if (known != files_.end()) return known->second;
+  MessageKind answer{};
+  std::uint64_t size = 0;
+  if (!game_.send(MessageKind::askFile, name.data(), name.size()) || !game_.receiveHeader(answer, size)) {
+    gameIsGone();
+  }
+  std::shared_ptr<std::string> bytes;
+  if (answer == MessageKind::file) {
+    bytes = std::make_shared<std::string>();
+    if (!game_.receiveBytes(*bytes, size)) gameIsGone();
+  }
+  return files_[name] = bytes;
+}
+
+Assimp::IOStream* GameFileSystem::Open(const char* name, const char* mode) {
+  if (!name || !*name || !mode) return nullptr;
   for (const char* m = mode; *m; ++m) {
     if (*m == 'w' || *m == 'a' || *m == '+') return nullptr;
   }
-  std::unique_ptr<TableFile> file = TableFile::open(name);
-  if (!file) return nullptr;
-  return new (std::nothrow) TableStream(std::move(file));
+  std::shared_ptr<const std::string> bytes = fetch(name);
+  return bytes ? new (std::nothrow) HeldFile(std::move(bytes)) : nullptr;
 }
 
-void TableFileSystem::Close(Assimp::IOStream* stream) { delete stream; }
+void GameFileSystem::Close(Assimp::IOStream* stream) { delete stream; }
 
 }  // namespace orvo::sdl

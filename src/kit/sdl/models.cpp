@@ -2,59 +2,28 @@
 #include "kit/sdl/models.h"
 
 #include <SDL.h>
-#include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <map>
 
-#include "kit/sdl/model_files.h"
-#include "kit/sdl/ply_header.h"
-#include "kit/sdl/pmx_walk.h"
+#include "kit/sdl/model_names.h"
 #include "kit/sdl/sdl_kit_impl.h"
-#include "kit/sdl/table_file.h"
-#include "kit/sdl/x_counts.h"
 #include "platform/codepage.h"
 
 namespace orvo::sdl {
 namespace {
 
-// The folder part of a name, with its separator; empty when there is none.
-std::string folderOf(const std::string& name) {
-  const std::size_t cut = name.find_last_of("\\/");
-  return cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
-}
-
-bool isAbsolute(const std::string& name) {
-  return (!name.empty() && (name[0] == '\\' || name[0] == '/')) ||
-         (name.size() >= 2 && name[1] == ':');
-}
-
-ModelMaterial takeMaterial(const aiMaterial& material, const std::string& folder) {
-  ModelMaterial out;
-  aiColor4D colour;
-  if (material.Get(AI_MATKEY_COLOR_DIFFUSE, colour) == aiReturn_SUCCESS) {
-    out.diffuse = {colour.r, colour.g, colour.b, colour.a};
-  }
-  aiString texture;
-  if (material.GetTexture(aiTextureType_DIFFUSE, 0, &texture) == aiReturn_SUCCESS && texture.length > 0) {
-    std::string name(texture.C_Str(), texture.length);
-    // "*N" names a texture held inside the model file itself.
-    out.sjisTexture = name[0] == '*' || isAbsolute(name) ? name : folder + name;
-  }
-  return out;
-}
+using model_wire::ModelReply;
+using model_wire::ReadOutcome;
 
 // Decodes each named texture once per model, through the same image path as
 // the script's own images. A texture that does not load leaves the material
 // its colour.
 class TextureLoader {
  public:
-  TextureLoader(const aiScene& scene, const std::string& folder, ImageTable& images)
-      : scene_(scene), folder_(folder), images_(images) {}
+  TextureLoader(const ModelReply& reply, const std::string& folder, ImageTable& images)
+      : reply_(reply), folder_(folder), images_(images) {}
 
   int load(const std::string& name) {
     if (name.empty()) return 0;
@@ -67,11 +36,10 @@ class TextureLoader {
 
  private:
   int decode(const std::string& name) {
-    if (const aiTexture* inside = scene_.GetEmbeddedTexture(name.c_str())) {
-      // Only textures kept in their file format (PNG, JPEG, ...); raw texel
-      // arrays come from formats that no game of this system ships.
-      if (inside->mHeight != 0 || !inside->pcData || inside->mWidth == 0 || inside->mWidth > INT_MAX) return 0;
-      const int handle = images_.load(SDL_RWFromConstMem(inside->pcData, static_cast<int>(inside->mWidth)), name);
+    for (const model_wire::ReadTexture& inside : reply_.textures) {
+      if (inside.name != name) continue;
+      if (inside.bytes.empty() || inside.bytes.size() > INT_MAX) return 0;
+      const int handle = images_.load(SDL_RWFromConstMem(inside.bytes.data(), static_cast<int>(inside.bytes.size())), name);
       return handle > 0 ? handle : 0;
     }
     int handle = images_.load(name.c_str());
@@ -81,111 +49,41 @@ class TextureLoader {
     return handle > 0 ? handle : 0;
   }
 
-  static std::string baseName(const std::string& name) {
-    const std::size_t cut = name.find_last_of("\\/");
-    return cut == std::string::npos ? name : name.substr(cut + 1);
-  }
-
-  const aiScene& scene_;
+  const ModelReply& reply_;
   const std::string& folder_;
   ImageTable& images_;
   std::map<std::string, int> loaded_;
 };
 
-void put3(float (&out)[3], const aiVector3D& v) {
-  out[0] = v.x;
-  out[1] = v.y;
-  out[2] = v.z;
-}
-
-// The triangles of a mesh; false for a mesh without any (points, lines).
-bool takeMesh(const aiMesh& mesh, ModelMesh& out) {
-  const unsigned vertexCount = mesh.mNumVertices;
-  if (vertexCount == 0 || !mesh.mVertices) return false;
-  for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
-    const aiFace& face = mesh.mFaces[f];
-    if (face.mNumIndices != 3) continue;
-    for (unsigned k = 0; k < 3; ++k) {
-      if (face.mIndices[k] >= vertexCount) return false;
-      out.indices.push_back(face.mIndices[k]);
-    }
+ModelMesh takeMesh(model_wire::ReadMesh& read) {
+  ModelMesh mesh;
+  mesh.vertices.resize(read.vertices.size());
+  for (std::size_t v = 0; v < read.vertices.size(); ++v) {
+    const model_wire::ReadVertex& from = read.vertices[v];
+    MeshVertex& to = mesh.vertices[v];
+    std::copy(std::begin(from.position), std::end(from.position), to.position);
+    std::copy(std::begin(from.normal), std::end(from.normal), to.normal);
+    std::copy(std::begin(from.uv), std::end(from.uv), to.uv);
   }
-  if (out.indices.empty()) return false;
-  out.vertices.resize(vertexCount);
-  const aiVector3D* uv = mesh.HasTextureCoords(0) ? mesh.mTextureCoords[0] : nullptr;
-  for (unsigned v = 0; v < vertexCount; ++v) {
-    MeshVertex& vertex = out.vertices[v];
-    const aiVector3D& p = mesh.mVertices[v];
-    const aiVector3D n = mesh.mNormals ? mesh.mNormals[v] : aiVector3D(0.0f, 1.0f, 0.0f);
-    put3(vertex.position, p);
-    put3(vertex.normal, n);
-    if (uv) {
-      vertex.uv[0] = uv[v].x;
-      vertex.uv[1] = uv[v].y;
-    }
-  }
-  out.material = static_cast<int>(mesh.mMaterialIndex);
-  return true;
+  mesh.indices = std::move(read.indices);
+  mesh.material = static_cast<int>(read.material);
+  return mesh;
 }
 
-// False for a PMX model whose sections, a PLY model whose element counts or
-// an X model whose counts do not fit in its file; true for every other file,
-// which goes to Assimp unchecked.
-bool countsFit(TableFile& file, std::int64_t size) {
-  if (size < 0 || static_cast<std::uint64_t>(size) > SIZE_MAX) return false;
-  // A PLY header is text of a few hundred bytes; one longer than this is no
-  // model worth reading.
-  constexpr std::size_t kPlyHeaderLimit = 64 * 1024;
-  std::vector<std::uint8_t> head(std::min<std::size_t>(static_cast<std::size_t>(size), kPlyHeaderLimit));
-  head.resize(file.read(head.data(), head.size()));
-  if (looksLikePly(head.data(), head.size())) return plyCountsFit(head.data(), head.size(), size);
-  const bool pmx = looksLikePmx(head.data(), head.size());
-  if (!pmx && !looksLikeX(head.data(), head.size())) return true;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!file.seek(0, 0) || file.read(bytes.data(), bytes.size()) != bytes.size()) return false;
-  return pmx ? pmxSectionsFit(bytes.data(), bytes.size())
-             : checkXCounts(bytes.data(), bytes.size()) != XCheck::refused;
-}
-
-// A file that opens but declares more than it holds (or nests deeper than
-// the reader goes) is named on stderr: the script only sees -1.
-bool fitsBeforeImport(const std::string& sjisName) {
-  std::unique_ptr<TableFile> file = TableFile::open(sjisName);
-  if (!file) return false;
-  if (countsFit(*file, file->size())) return true;
-  std::fprintf(stderr,
-               "orvorun: cannot read the model %s: it declares more than its file holds or a model "
-               "reader can take\n",
-               platform::sjisToUtf8(sjisName).c_str());
-  return false;
-}
-
-std::unique_ptr<ModelRecord> readModel(const std::string& sjisName, ImageTable& textures) {
-  if (!fitsBeforeImport(sjisName)) return nullptr;
-  Assimp::Importer importer;
-  importer.SetIOHandler(new TableFileSystem);  // the importer owns it
-  // One mesh list in model space, triangles only, normals present, texture
-  // rows top first as the images are kept.
-  const unsigned steps = aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
-                         aiProcess_GenSmoothNormals | aiProcess_PreTransformVertices |
-                         aiProcess_SortByPType | aiProcess_FlipUVs | aiProcess_ValidateDataStructure;
-  const aiScene* scene = importer.ReadFile(sjisName, steps);
-  if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mMeshes) return nullptr;
+std::unique_ptr<ModelRecord> takeModel(ModelReply& reply, const std::string& sjisName, ImageTable& textures) {
   auto record = std::make_unique<ModelRecord>();
+  for (const model_wire::ReadMaterial& read : reply.materials) {
+    ModelMaterial material;
+    std::copy(std::begin(read.diffuse), std::end(read.diffuse), material.diffuse.begin());
+    material.sjisTexture = read.sjisTexture;
+    record->materials.push_back(std::move(material));
+  }
+  for (model_wire::ReadMesh& mesh : reply.meshes) {
+    record->meshes.push_back(takeMesh(mesh));
+    mesh = {};
+  }
   const std::string folder = folderOf(sjisName);
-  for (unsigned m = 0; m < scene->mNumMaterials; ++m) {
-    record->materials.push_back(scene->mMaterials[m] ? takeMaterial(*scene->mMaterials[m], folder)
-                                                     : ModelMaterial{});
-  }
-  if (record->materials.empty()) record->materials.emplace_back();
-  for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
-    ModelMesh mesh;
-    if (!scene->mMeshes[m] || !takeMesh(*scene->mMeshes[m], mesh)) continue;
-    if (mesh.material < 0 || mesh.material >= static_cast<int>(record->materials.size())) mesh.material = 0;
-    record->meshes.push_back(std::move(mesh));
-  }
-  if (record->meshes.empty()) return nullptr;
-  TextureLoader loader(*scene, folder, textures);
+  TextureLoader loader(reply, folder, textures);
   for (ModelMaterial& material : record->materials) material.texture = loader.load(material.sjisTexture);
   return record;
 }
@@ -194,13 +92,32 @@ std::unique_ptr<ModelRecord> readModel(const std::string& sjisName, ImageTable& 
 
 int ModelTable::load(const char* sjisFileName) {
   if (!sjisFileName || !*sjisFileName) return -1;
-  std::unique_ptr<ModelRecord> record;
-  try {
-    record = readModel(sjisFileName, textures_);
-  } catch (const std::exception&) {
-    return -1;  // out of memory inside the importer
+  ModelReply reply;
+  if (!reader_.read(sjisFileName, reply)) return -1;
+  switch (reply.outcome) {
+    case ReadOutcome::model:
+      break;
+    case ReadOutcome::notAModel:
+      if (!reply.message.empty()) {
+        std::fprintf(stderr, "orvorun: cannot read the model %s: %s\n", platform::sjisToUtf8(sjisFileName).c_str(),
+                     reply.message.c_str());
+      }
+      return -1;
+    case ReadOutcome::noTriangles:
+      std::fprintf(stderr, "orvorun: cannot read the model %s: it holds no triangles (points or lines only)\n",
+                   platform::sjisToUtf8(sjisFileName).c_str());
+      return -1;
+    case ReadOutcome::outOfMemory:
+      std::fprintf(stderr, "orvorun: cannot read the model %s: the model reader ran past its memory limit (%llu MiB)\n",
+                   platform::sjisToUtf8(sjisFileName).c_str(),
+                   static_cast<unsigned long long>(reader_.memoryLimit() >> 20));
+      return -1;
   }
-  return record ? live_.add(std::move(record)) : -1;
+  try {
+    return live_.add(takeModel(reply, sjisFileName, textures_));
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
 }
 
 int SdlKit::loadModel(const char* sjisFileName) { return models_.load(sjisFileName); }
@@ -218,6 +135,5 @@ int SdlKit::setModelRotation(int model, Vec3 rotation) {
   record->rotation = rotation;
   return 0;
 }
-
 
 }  // namespace orvo::sdl

@@ -1,6 +1,7 @@
 #pragma once
-// The kit's loaded 3D models, read with Assimp through the file access
-// table, so that a model and the files it names can come from an archive.
+// The kit's loaded 3D models, read by the model reader process (Assimp)
+// from files served through the file access table, so that a model and the
+// files it names can come from an archive.
 // The ModelTable owns every model record and the images of their textures;
 // what the renderer keeps per model (buffers) belongs in the record too.
 #include <array>
@@ -11,6 +12,7 @@
 #include "kit/kit.h"
 #include "kit/sdl/images.h"
 #include "kit/sdl/live_table.h"
+#include "kit/sdl/model_reader_process.h"
 #include "kit/sdl/render_types.h"
 #include "kit/sdl/renderer.h"
 
@@ -47,8 +49,9 @@ struct ModelRecord {
 class ModelTable {
  public:
   // A handle, or -1 when the file does not open, is no model Assimp reads,
-  // or holds no triangles.
+  // holds no triangles, or the reader fails on it.
   int load(const char* sjisFileName);
+  ModelReaderProcess& reader() { return reader_; }
   ModelRecord* find(int handle) { return live_.find(handle); }
   const ModelRecord* find(int handle) const { return live_.find(handle); }
   int count() const { return live_.count(); }
@@ -58,6 +61,7 @@ class ModelTable {
  private:
   LiveTable<ModelRecord> live_;
   ImageTable textures_;
+  ModelReaderProcess reader_;
 };
 
 }  // namespace orvo::sdl

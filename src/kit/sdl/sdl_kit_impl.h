@@ -60,6 +60,7 @@ class SdlKit final : public Kit {
   const ImageTable& images() const { return images_; }
   FontTable& fonts() { return fonts_; }
   const ModelTable& models() const { return models_; }
+  ModelTable& models() { return models_; }
 
   // draw2d.cpp: draws everything recorded so far now (2D and 3D alike).
   // Whatever draws into the picture by other means, or reads it, calls it

@@ -169,6 +169,7 @@ void SdlKit::applyIcon() {
 
 int SdlKit::shutdown() {
   shutdownSound();
+  models_.reader().stop();
   if (gl_) renderer_.release();  // its GL objects go with the context
   if (gl_) multisample_.release();
   renderer_.setMultisampled(false);

@@ -1,11 +1,11 @@
 #pragma once
-// A walk over a DirectX X model (text or binary, plain or compressed) before
-// Assimp reads it. Assimp's X reader sizes its arrays by the counts a file
+// A walk over a DirectX X model (text or binary, plain or compressed) that
+// the model reader makes before Assimp reads it. Assimp's X reader sizes its arrays by the counts a file
 // declares (vertices, faces and the indices of each face, normals, texture
 // coordinates, colours, material indices, skin weights) before it reads one
 // element, and in a binary file it goes on reading zeros past the end: one
 // count of two billion costs minutes and tens of gigabytes before the load
-// fails. The walk reads the file the way the reader does, builds nothing,
+// fails (in the reader: its whole time limit). The walk reads the file the way the reader does, builds nothing,
 // and holds each such count to the bytes that follow it. It also refuses the
 // few files that would make the reader itself crash: frames nested deeper
 // than its recursion can go, binary strings of 2 GiB or more, numbers read

@@ -1,0 +1,89 @@
+#include "kit/model_wire/reader_channel.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace orvo::model_wire {
+namespace {
+
+// How often a watched wait looks at its watch.
+constexpr int kWatchMilliseconds = 10;
+
+struct Header {
+  std::uint32_t kind;
+  std::uint32_t pad;
+  std::uint64_t size;
+};
+
+}  // namespace
+
+bool ReaderChannel::waitFor(short events) {
+  for (;;) {
+    pollfd ready{socket_, events, 0};
+    const int got = ::poll(&ready, 1, watch_ ? kWatchMilliseconds : -1);
+    if (watch_ && !watch_()) return false;
+    if (got > 0) return true;  // readiness, an error or a hang-up: the next call tells which
+    if (got < 0 && errno != EINTR) return false;
+  }
+}
+
+bool ReaderChannel::sendBytes(const void* bytes, std::size_t size) {
+  const auto* at = static_cast<const char*>(bytes);
+  while (size > 0) {
+    if (!waitFor(POLLOUT)) return false;
+    // MSG_NOSIGNAL: a reader that is gone is an error to report, not a SIGPIPE.
+    const ssize_t sent = ::send(socket_, at, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (sent <= 0) return false;
+    at += sent;
+    size -= static_cast<std::size_t>(sent);
+  }
+  return true;
+}
+
+bool ReaderChannel::sendHeader(MessageKind kind, std::uint64_t size) {
+  const Header header{static_cast<std::uint32_t>(kind), 0, size};
+  return sendBytes(&header, sizeof header);
+}
+
+bool ReaderChannel::send(MessageKind kind, const void* bytes, std::size_t size) {
+  return sendHeader(kind, size) && sendBytes(bytes, size);
+}
+
+bool ReaderChannel::receiveBytes(void* out, std::size_t size) {
+  auto* at = static_cast<char*>(out);
+  while (size > 0) {
+    if (!waitFor(POLLIN)) return false;
+    const ssize_t got = ::recv(socket_, at, size, MSG_DONTWAIT);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (got <= 0) return false;  // the other end is gone
+    at += got;
+    size -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool ReaderChannel::receiveBytes(std::string& out, std::uint64_t size) {
+  constexpr std::size_t kPiece = 1u << 20;
+  out.clear();
+  while (out.size() < size) {
+    const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, size - out.size()));
+    const std::size_t at = out.size();
+    out.resize(at + piece);
+    if (!receiveBytes(out.data() + at, piece)) return false;
+  }
+  return true;
+}
+
+bool ReaderChannel::receiveHeader(MessageKind& kind, std::uint64_t& size) {
+  Header header{};
+  if (!receiveBytes(&header, sizeof header)) return false;
+  kind = static_cast<MessageKind>(header.kind);
+  size = header.size;
+  return true;
+}
+
+}  // namespace orvo::model_wire

@@ -1,0 +1,56 @@
+#pragma once
+// The model reader's conversation with the game: messages over one stream
+// socket, each a kind and a length followed by that many bytes.
+//
+// game -> reader: load (the model's name); file (the bytes of a file asked
+//   for) or no file.
+// reader -> game: file? (a name); reply (a ModelReply).
+//
+// The game waits with a watch: a check that it calls at least every few
+// milliseconds while a send or receive waits, and that ends the wait by
+// returning false (the reader ran out of time or memory). The reader waits
+// without one.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace orvo::model_wire {
+
+enum class MessageKind : std::uint32_t {
+  load = 1,
+  askFile = 2,
+  file = 3,
+  noFile = 4,
+  reply = 5,
+};
+
+// The longest file name either side takes.
+inline constexpr std::uint64_t kNameLimit = 4096;
+
+class ReaderChannel {
+ public:
+  using Watch = std::function<bool()>;
+
+  // The channel does not own the socket.
+  explicit ReaderChannel(int socket, Watch watch = {}) : socket_(socket), watch_(std::move(watch)) {}
+
+  // False once the other end is gone or the watch ended the wait.
+  bool send(MessageKind kind, const void* bytes, std::size_t size);
+  bool sendHeader(MessageKind kind, std::uint64_t size);
+  bool sendBytes(const void* bytes, std::size_t size);
+
+  bool receiveHeader(MessageKind& kind, std::uint64_t& size);
+  // Takes `size` bytes; the buffer grows with what arrives, never ahead of it.
+  bool receiveBytes(std::string& out, std::uint64_t size);
+  bool receiveBytes(void* out, std::size_t size);
+
+ private:
+  // Waits until the socket is ready for `events`; false when the watch says stop.
+  bool waitFor(short events);
+
+  int socket_;
+  Watch watch_;
+};
+
+}  // namespace orvo::model_wire

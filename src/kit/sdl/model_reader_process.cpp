@@ -1,0 +1,284 @@
+#include "kit/sdl/model_reader_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "kit/sdl/model_reader.h"
+#include "kit/sdl/table_file.h"
+#include "platform/codepage.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVO_READER_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVO_READER_UNDER_ASAN 1
+#endif
+#endif
+
+extern char** environ;
+
+namespace orvo::sdl {
+namespace {
+
+using model_wire::MessageKind;
+using Clock = std::chrono::steady_clock;
+
+// Address space the reader may map beyond its resident limit: the program's
+// libraries and stacks. The resident limit is the one watched; this one
+// makes a single absurd allocation fail at once instead of page by page.
+constexpr std::uint64_t kAddressSpaceMargin = 1ull << 30;
+
+// Under AddressSanitizer the reader runs instrumented too. Its faults must
+// end it the way they end a plain build (by their signal, without a report
+// of Assimp's own mismatched frees), and it needs terabytes of address space.
+#ifdef ORVO_READER_UNDER_ASAN
+constexpr bool kUnderAsan = true;
+#else
+constexpr bool kUnderAsan = false;
+#endif
+constexpr char kReaderAsanOptions[] =
+    "detect_leaks=0:alloc_dealloc_mismatch=0:handle_segv=0:handle_sigbus=0:handle_abort=0:"
+    "handle_sigfpe=0:handle_sigill=0:abort_on_error=1";
+
+// The reader's environment: the game's, with the sanitizer's options for
+// the reader placed after any the user gave (the later ones win).
+std::vector<std::string> readerEnvironment() {
+  std::vector<std::string> out;
+  std::string asan = "ASAN_OPTIONS=";
+  for (char** e = environ; e && *e; ++e) {
+    if (std::strncmp(*e, "ASAN_OPTIONS=", 13) == 0) {
+      asan = std::string(*e) + ":";
+    } else {
+      out.emplace_back(*e);
+    }
+  }
+  if (kUnderAsan) out.push_back(asan + kReaderAsanOptions);
+  return out;
+}
+
+// Resident bytes of a process, or 0 when it cannot be read.
+std::uint64_t residentBytes(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/statm", static_cast<int>(pid));
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[128] = {};
+  const ssize_t got = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  unsigned long long size = 0, resident = 0;
+  if (got <= 0 || std::sscanf(text, "%llu %llu", &size, &resident) != 2) return 0;
+  return resident * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// What became of a reader that ended by itself.
+std::string endOf(int status) {
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) return "the model reader ran past its CPU time limit";
+  if (WIFSIGNALED(status)) return "the model reader stopped (signal " + std::to_string(WTERMSIG(status)) + ")";
+  if (WIFEXITED(status)) return "the model reader stopped (exit code " + std::to_string(WEXITSTATUS(status)) + ")";
+  return "the model reader stopped";
+}
+
+// Waits for a reader that is on its way out, then makes sure it is: the
+// status then tells why it ended.
+int reap(pid_t pid) {
+  int status = 0;
+  const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(2);
+  for (;;) {
+    const pid_t got = ::waitpid(pid, &status, WNOHANG);
+    if (got == pid) return status;
+    if (got < 0 && errno != EINTR) return 0;
+    if (Clock::now() > giveUp) break;
+    ::usleep(1000);
+  }
+  ::kill(pid, SIGKILL);
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+// In the forked child, before exec: system calls only (the game has threads).
+[[noreturn]] void becomeReader(int socket, pid_t game, const char* program, char* const* argv, char* const* envp,
+                               const rlimit& addressSpace) {
+  // The reader dies with the game's thread that started it.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != game) ::_exit(127);
+  if (socket == kModelReaderSocket) {
+    ::fcntl(socket, F_SETFD, 0);
+  } else if (::dup2(socket, kModelReaderSocket) < 0) {
+    ::_exit(127);
+  }
+  // Descriptors some library opened without close-on-exec stay with the game.
+  ::close_range(kModelReaderSocket + 1, ~0u, 0);
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
+  if (!kUnderAsan) ::setrlimit(RLIMIT_AS, &addressSpace);
+  ::execve(program, argv, envp);
+  ::_exit(127);
+}
+
+}  // namespace
+
+ModelReaderLimits ModelReaderProcess::defaults() {
+  ModelReaderLimits limits;
+  const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
+  const std::uint64_t half = pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) * pageSize / 2 : 0;
+  limits.memoryBytes = std::min<std::uint64_t>(2ull << 30, half > 0 ? half : 2ull << 30);
+  return limits;
+}
+
+void ModelReaderProcess::useLimits(ModelReaderLimits limits) {
+  stop();
+  if (limits.memoryBytes == 0) limits.memoryBytes = defaults().memoryBytes;
+  limits_ = std::move(limits);
+}
+
+bool ModelReaderProcess::start() {
+  int ends[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
+  const std::string program = limits_.program.empty() ? "/proc/self/exe" : limits_.program;
+  std::string name = "orvorun-model-reader";
+  std::string argument = modelReaderArgument();
+  char* argv[] = {name.data(), argument.data(), nullptr};
+  std::vector<std::string> environment = readerEnvironment();
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const rlim_t space = static_cast<rlim_t>(limits_.memoryBytes + kAddressSpaceMargin);
+  const rlimit addressSpace{space, space};
+  const pid_t game = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid == 0) becomeReader(ends[1], game, program.c_str(), argv, envp.data(), addressSpace);
+  ::close(ends[1]);
+  if (pid < 0) {
+    ::close(ends[0]);
+    return false;
+  }
+  pid_ = pid;
+  socket_ = ends[0];
+  return true;
+}
+
+void ModelReaderProcess::stop() {
+  if (pid_ < 0) return;
+  ::close(socket_);  // a reader waiting for a model sees the end and leaves
+  ::kill(pid_, SIGKILL);
+  reap(pid_);
+  pid_ = -1;
+  socket_ = -1;
+}
+
+bool ModelReaderProcess::serveFile(model_wire::ReaderChannel& reader, const std::string& sjisName) {
+  std::unique_ptr<TableFile> file = TableFile::open(sjisName);
+  std::int64_t size = file ? file->size() : -1;
+  // A file larger than the reader's memory could never be read by it.
+  if (size > static_cast<std::int64_t>(limits_.memoryBytes)) size = -1;
+  if (size < 0) return reader.sendHeader(MessageKind::noFile, 0);
+  if (!reader.sendHeader(MessageKind::file, static_cast<std::uint64_t>(size))) return false;
+  std::vector<char> piece(1u << 20);
+  for (std::uint64_t left = static_cast<std::uint64_t>(size); left > 0;) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
+    const std::size_t got = file->read(piece.data(), want);
+    // A file that shrank meanwhile is sent as long as it was said to be.
+    std::fill(piece.begin() + static_cast<std::ptrdiff_t>(got), piece.begin() + static_cast<std::ptrdiff_t>(want), 0);
+    if (!reader.sendBytes(piece.data(), want)) return false;
+    left -= want;
+  }
+  return true;
+}
+
+bool ModelReaderProcess::converse(const std::string& sjisName, std::string& replyBytes, Ending& ending) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(limits_.seconds);
+  Clock::time_point nextLook = Clock::now();
+  model_wire::ReaderChannel reader(socket_, [&] {
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) ending = Ending::time;
+    if (ending == Ending::none && now >= nextLook) {
+      nextLook = now + std::chrono::milliseconds(10);
+      if (residentBytes(pid_) > limits_.memoryBytes) ending = Ending::memory;
+    }
+    return ending == Ending::none;
+  });
+  if (!reader.send(MessageKind::load, sjisName.data(), sjisName.size())) return false;
+  for (;;) {
+    MessageKind kind{};
+    std::uint64_t size = 0;
+    if (!reader.receiveHeader(kind, size)) return false;
+    if (kind == MessageKind::reply) {
+      if (size > model_wire::kReplyLimit) {
+        ending = Ending::tooLarge;
+        return false;
+      }
+      return reader.receiveBytes(replyBytes, size);
+    }
+    std::string name;
+    if (kind != MessageKind::askFile || size > model_wire::kNameLimit) {
+      ending = Ending::lie;
+      return false;
+    }
+    if (!reader.receiveBytes(name, size) || !serveFile(reader, name)) return false;
+  }
+}
+
+void ModelReaderProcess::fail(const std::string& sjisName, Ending ending) {
+  const pid_t pid = pid_;
+  ::close(socket_);
+  pid_ = -1;
+  socket_ = -1;
+  if (ending != Ending::none) ::kill(pid, SIGKILL);
+  const int status = reap(pid);
+  std::string what;
+  switch (ending) {
+    case Ending::time:
+      what = "the model reader ran past its time limit (" + std::to_string(limits_.seconds) + " s)";
+      break;
+    case Ending::memory:
+      what = "the model reader ran past its memory limit (" + std::to_string(limits_.memoryBytes >> 20) + " MiB)";
+      break;
+    case Ending::lie:
+      what = "the model reader's reply does not hold together";
+      break;
+    case Ending::tooLarge:
+      what = "it is larger than " + std::to_string(model_wire::kReplyLimit >> 20) + " MiB once read";
+      break;
+    case Ending::none:
+      what = endOf(status);
+      break;
+  }
+  std::fprintf(stderr, "orvorun: cannot read the model %s: %s\n", platform::sjisToUtf8(sjisName).c_str(),
+               what.c_str());
+}
+
+bool ModelReaderProcess::read(const std::string& sjisName, model_wire::ModelReply& reply) {
+  if (pid_ < 0 && !start()) {
+    std::fprintf(stderr, "orvorun: cannot read the model %s: the model reader does not start\n",
+                 platform::sjisToUtf8(sjisName).c_str());
+    return false;
+  }
+  std::string bytes;
+  Ending ending = Ending::none;
+  if (!converse(sjisName, bytes, ending)) {
+    fail(sjisName, ending);
+    return false;
+  }
+  if (!model_wire::decodeModelReply(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), reply)) {
+    fail(sjisName, Ending::lie);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace orvo::sdl

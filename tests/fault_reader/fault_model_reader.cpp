@@ -1,0 +1,98 @@
+// A model reader that misbehaves on purpose, for the kit's tests of what
+// the game does when its reader fails. The model's file name says how:
+// crash, abort, hang, bomb (memory until it is stopped), lies (a reply
+// whose counts run past its bytes), far_index (an index past its mesh),
+// huge (a reply longer than the game takes). Any other name gets a
+// well-formed triangle, after the reader has asked the game for the file.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "kit/model_wire/model_reply.h"
+#include "kit/model_wire/reader_channel.h"
+
+namespace {
+
+using orvo::model_wire::MessageKind;
+using orvo::model_wire::ModelReply;
+using orvo::model_wire::ReaderChannel;
+
+constexpr int kSocket = 3;
+
+bool named(const std::string& name, const char* fault) { return name.find(fault) != std::string::npos; }
+
+ModelReply triangle() {
+  ModelReply reply;
+  reply.outcome = orvo::model_wire::ReadOutcome::model;
+  reply.materials.emplace_back();
+  reply.meshes.emplace_back();
+  reply.meshes[0].vertices.resize(3);
+  reply.meshes[0].vertices[1].position[0] = 1.0f;
+  reply.meshes[0].vertices[2].position[1] = 1.0f;
+  reply.meshes[0].indices = {0, 1, 2};
+  return reply;
+}
+
+void eatMemory() {
+  std::vector<char*> blocks;
+  try {
+    for (;;) {
+      blocks.push_back(new char[1 << 20]);
+      std::memset(blocks.back(), 1, 1 << 20);
+    }
+  } catch (const std::bad_alloc&) {
+    pause();  // an address-space limit stopped it: the game's watch must still
+  }
+}
+
+std::string replyFor(ReaderChannel& game, const std::string& name) {
+  if (named(name, "crash")) raise(SIGSEGV);
+  if (named(name, "abort")) std::abort();
+  if (named(name, "hang")) {
+    for (;;) pause();
+  }
+  if (named(name, "bomb")) eatMemory();
+  std::string reply = orvo::model_wire::encodeModelReply(triangle());
+  if (named(name, "lies")) {
+    // The vertex count (after outcome, material and mesh header) claims a million.
+    const std::uint32_t many = 1000000;
+    std::memcpy(&reply[4 + 4 + 16 + 4 + 4 + 4], &many, sizeof many);
+  } else if (named(name, "far_index")) {
+    const std::uint32_t far = 3;
+    std::memcpy(&reply[reply.size() - 4 - 4], &far, sizeof far);
+  } else if (!named(name, "huge")) {
+    // A well-behaved reader reads its model through the game.
+    std::uint64_t size = 0;
+    MessageKind kind{};
+    std::string bytes;
+    if (!game.send(MessageKind::askFile, name.data(), name.size()) || !game.receiveHeader(kind, size) ||
+        !game.receiveBytes(bytes, size)) {
+      std::_Exit(0);
+    }
+  }
+  return reply;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 || std::strcmp(argv[1], "--orvorun-model-reader") != 0) return 2;
+  ReaderChannel game(kSocket);
+  for (;;) {
+    MessageKind kind{};
+    std::uint64_t size = 0;
+    std::string name;
+    if (!game.receiveHeader(kind, size) || !game.receiveBytes(name, size)) return 0;
+    const std::string reply = replyFor(game, name);
+    const bool huge = named(name, "huge");
+    if (!game.sendHeader(MessageKind::reply, huge ? (1ull << 40) : reply.size()) ||
+        !game.sendBytes(reply.data(), reply.size())) {
+      return 0;
+    }
+  }
+}
