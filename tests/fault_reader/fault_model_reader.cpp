@@ -86,8 +86,12 @@ int main(int argc, char** argv) {
   for (;;) {
     MessageKind kind{};
     std::uint64_t size = 0;
-    std::string name;
-    if (!game.receiveHeader(kind, size) || !game.receiveBytes(name, size)) return 0;
+    std::string name, model;
+    // The model's bytes follow its name, unasked.
+    if (!game.receiveHeader(kind, size) || !game.receiveBytes(name, size) || !game.receiveHeader(kind, size) ||
+        !game.receiveBytes(model, size)) {
+      return 0;
+    }
     const std::string reply = replyFor(game, name);
     const bool huge = named(name, "huge");
     if (!game.sendHeader(MessageKind::reply, huge ? (1ull << 40) : reply.size()) ||

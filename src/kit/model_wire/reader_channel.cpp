@@ -12,6 +12,10 @@ namespace {
 // How often a watched wait looks at its watch.
 constexpr int kWatchMilliseconds = 10;
 
+// Bytes that go out in one write with their header, so that the other end
+// wakes once for a short message instead of twice.
+constexpr std::size_t kJoinedBytes = 64u << 10;
+
 struct Header {
   std::uint32_t kind;
   std::uint32_t pad;
@@ -44,13 +48,18 @@ bool ReaderChannel::sendBytes(const void* bytes, std::size_t size) {
   return true;
 }
 
-bool ReaderChannel::sendHeader(MessageKind kind, std::uint64_t size) {
+bool ReaderChannel::sendHeader(MessageKind kind, std::uint64_t size) { return sendStart(kind, size, nullptr, 0); }
+
+bool ReaderChannel::sendStart(MessageKind kind, std::uint64_t size, const void* first, std::size_t firstSize) {
   const Header header{static_cast<std::uint32_t>(kind), 0, size};
-  return sendBytes(&header, sizeof header);
+  if (firstSize > kJoinedBytes) return sendBytes(&header, sizeof header) && sendBytes(first, firstSize);
+  std::string joined(reinterpret_cast<const char*>(&header), sizeof header);
+  if (firstSize > 0) joined.append(static_cast<const char*>(first), firstSize);
+  return sendBytes(joined.data(), joined.size());
 }
 
 bool ReaderChannel::send(MessageKind kind, const void* bytes, std::size_t size) {
-  return sendHeader(kind, size) && sendBytes(bytes, size);
+  return sendStart(kind, size, bytes, size);
 }
 
 bool ReaderChannel::receiveBytes(void* out, std::size_t size) {

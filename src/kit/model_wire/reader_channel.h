@@ -2,8 +2,9 @@
 // The model reader's conversation with the game: messages over one stream
 // socket, each a kind and a length followed by that many bytes.
 //
-// game -> reader: load (the model's name); file (the bytes of a file asked
-//   for) or no file.
+// game -> reader: load (the model's name), followed at once by file or no
+//   file for the model itself, which every read begins with; later, file
+//   or no file for each file asked for.
 // reader -> game: file? (a name); reply (a ModelReply).
 //
 // The game waits with a watch: a check that it calls at least every few
@@ -38,6 +39,8 @@ class ReaderChannel {
   // False once the other end is gone or the watch ended the wait.
   bool send(MessageKind kind, const void* bytes, std::size_t size);
   bool sendHeader(MessageKind kind, std::uint64_t size);
+  // The header of a message of `size` bytes and its first `firstSize` bytes.
+  bool sendStart(MessageKind kind, std::uint64_t size, const void* first, std::size_t firstSize);
   bool sendBytes(const void* bytes, std::size_t size);
 
   bool receiveHeader(MessageKind& kind, std::uint64_t& size);

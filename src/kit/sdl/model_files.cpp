@@ -55,17 +55,21 @@ bool GameFileSystem::Exists(const char* name) const {
 std::shared_ptr<const std::string> GameFileSystem::fetch(const std::string& name) const {
   const auto known = files_.find(name);
   if (known != files_.end()) return known->second;
+  if (!game_.send(MessageKind::askFile, name.data(), name.size())) gameIsGone();
+  receive(name);
+  return files_[name];
+}
+
+void GameFileSystem::receive(const std::string& name) const {
   MessageKind answer{};
   std::uint64_t size = 0;
-  if (!game_.send(MessageKind::askFile, name.data(), name.size()) || !game_.receiveHeader(answer, size)) {
-    gameIsGone();
-  }
+  if (!game_.receiveHeader(answer, size)) gameIsGone();
   std::shared_ptr<std::string> bytes;
   if (answer == MessageKind::file) {
     bytes = std::make_shared<std::string>();
     if (!game_.receiveBytes(*bytes, size)) gameIsGone();
   }
-  return files_[name] = bytes;
+  files_[name] = std::move(bytes);
 }
 
 Assimp::IOStream* GameFileSystem::Open(const char* name, const char* mode) {

@@ -27,6 +27,8 @@ class GameFileSystem final : public Assimp::IOSystem {
 
   // The bytes of a file, asked of the game once; null when it has no such file.
   std::shared_ptr<const std::string> fetch(const std::string& name) const;
+  // Takes the game's file or no-file message for `name` that it sent unasked.
+  void receive(const std::string& name) const;
 
  private:
   model_wire::ReaderChannel& game_;

@@ -162,6 +162,7 @@ ModelReply readModel(model_wire::ReaderChannel& game, const std::string& sjisNam
     Assimp::Importer importer;
     auto* files = new GameFileSystem(game);
     importer.SetIOHandler(files);  // the importer owns it
+    files->receive(sjisName);
     if (xCountsRefused(*files, sjisName)) {
       failed.message = "it declares more than its file holds or a model reader can take";
       return failed;

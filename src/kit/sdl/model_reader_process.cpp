@@ -187,17 +187,19 @@ bool ModelReaderProcess::serveFile(model_wire::ReaderChannel& reader, const std:
   // A file larger than the reader's memory could never be read by it.
   if (size > static_cast<std::int64_t>(limits_.memoryBytes)) size = -1;
   if (size < 0) return reader.sendHeader(MessageKind::noFile, 0);
-  if (!reader.sendHeader(MessageKind::file, static_cast<std::uint64_t>(size))) return false;
-  std::vector<char> piece(1u << 20);
-  for (std::uint64_t left = static_cast<std::uint64_t>(size); left > 0;) {
+  std::vector<char> piece(static_cast<std::size_t>(std::min<std::int64_t>(size, 1 << 20)));
+  for (std::uint64_t left = static_cast<std::uint64_t>(size);;) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
     const std::size_t got = file->read(piece.data(), want);
     // A file that shrank meanwhile is sent as long as it was said to be.
     std::fill(piece.begin() + static_cast<std::ptrdiff_t>(got), piece.begin() + static_cast<std::ptrdiff_t>(want), 0);
-    if (!reader.sendBytes(piece.data(), want)) return false;
+    const bool sent = left == static_cast<std::uint64_t>(size)
+                          ? reader.sendStart(MessageKind::file, left, piece.data(), want)
+                          : reader.sendBytes(piece.data(), want);
+    if (!sent) return false;
     left -= want;
+    if (left == 0) return true;
   }
-  return true;
 }
 
 bool ModelReaderProcess::converse(const std::string& sjisName, std::string& replyBytes, Ending& ending) {
@@ -212,7 +214,8 @@ bool ModelReaderProcess::converse(const std::string& sjisName, std::string& repl
     }
     return ending == Ending::none;
   });
-  if (!reader.send(MessageKind::load, sjisName.data(), sjisName.size())) return false;
+  // The model's own bytes go with the load: one wait on the reader fewer.
+  if (!reader.send(MessageKind::load, sjisName.data(), sjisName.size()) || !serveFile(reader, sjisName)) return false;
   for (;;) {
     MessageKind kind{};
     std::uint64_t size = 0;
