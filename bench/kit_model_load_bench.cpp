@@ -4,6 +4,7 @@
 // names and decodes its textures.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -42,17 +43,24 @@ void BM_LoadTestwusonX(benchmark::State& state) { loadOneModel(state, kDebianMod
 
 // A header that loads 100 small models into a fresh kit: everything a run
 // sets up for models at its first load is part of the time.
+std::string smallModelName(int i) {
+  char name[16];
+  std::snprintf(name, sizeof name, "m%d.obj", i);
+  return name;
+}
+
 void BM_HeaderOf100SmallModels(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   orvo::test::GameDir dir;
   for (int i = 0; i < 100; ++i) {
-    dir.write("m" + std::to_string(i) + ".obj",
-              "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 " + std::to_string(i) + "\nf 1 2 3\nf 1 3 4\n");
+    char obj[80];
+    std::snprintf(obj, sizeof obj, "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 %d\nf 1 2 3\nf 1 3 4\n", i);
+    dir.write(smallModelName(i), obj);
   }
   for (auto _ : state) {
     orvo::sdl::SdlKit kit;
     for (int i = 0; i < 100; ++i) {
-      if (kit.loadModel(dir.file("m" + std::to_string(i) + ".obj").c_str()) <= 0) {
+      if (kit.loadModel(dir.file(smallModelName(i)).c_str()) <= 0) {
         state.SkipWithError("a model does not load");
         return;
       }
