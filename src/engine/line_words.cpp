@@ -4,16 +4,29 @@
 
 namespace orvo {
 
-WordForm* TakenWords::find(int k, std::uint32_t mask) {
-  // The last converted field that fills word k holds its text.
-  for (int i = count_ - 1; i >= 0; --i) {
-    if (positions_[i] != k) continue;
-    return (mask >> i) & 1u ? &words_[i] : nullptr;
+// The last converted field that fills word k (it holds the word's text), or -1.
+int TakenWords::field(int k) const {
+  if (consecutive_) {
+    const int i = k - first_;
+    return i >= 0 && i < count_ ? i : -1;
   }
-  return nullptr;
+  for (int i = count_ - 1; i >= 0; --i) {
+    if (positions_[i] == k) return i;
+  }
+  return -1;
+}
+
+WordForm* TakenWords::find(int k, std::uint32_t mask) {
+  const int i = field(k);
+  return i >= 0 && ((mask >> i) & 1u) ? &words_[i] : nullptr;
 }
 
 void TakenWords::edited(int k) {
+  if (consecutive_) {
+    const int i = field(k);
+    if (i >= 0) unedited_ &= ~(1u << i);
+    return;
+  }
   for (int i = 0; i < count_; ++i) {
     if (positions_[i] == k) unedited_ &= ~(1u << i);
   }
@@ -63,12 +76,15 @@ int scanWords(const char* text, ScanForm<Words>* form, const char* format, const
   form->format = format;
   form->fields = static_cast<std::uint8_t>(count);
   form->converted = static_cast<std::uint8_t>(converted);
+  form->firstPosition = converted > 0 ? positions[0] : 0;
+  form->consecutive = true;
   for (int i = 0; i < converted; ++i) {
     WordForm& w = form->words[i];
     w = WordForm{};
     w.start = static_cast<std::uint16_t>(spans[i].start);
     w.length = static_cast<std::uint8_t>(spans[i].length);
     form->positions[i] = positions[i];
+    if (positions[i] != positions[0] + i) form->consecutive = false;
   }
   taken.take(*form);
   return converted;

@@ -54,6 +54,10 @@ struct ScanForm {
   const char* format;  // a string constant; null: nothing remembered
   std::uint8_t fields;     // word fields of the scan
   std::uint8_t converted;  // fields the scan converted
+  // Whether field i fills word firstPosition + i for every converted field,
+  // so that a word's field is found without a search.
+  bool consecutive;
+  std::uint8_t firstPosition;
   std::uint8_t positions[Words];  // the operand word that each field fills
   WordForm words[Words];
 };
@@ -81,15 +85,20 @@ class TakenWords {
     words_ = form.words;
     positions_ = form.positions;
     count_ = form.converted;
+    consecutive_ = form.consecutive;
+    first_ = form.firstPosition;
     scanned_ = unedited_ = (1u << count_) - 1;
   }
 
  private:
   WordForm* find(int k, std::uint32_t mask);
+  int field(int k) const;
 
   WordForm* words_ = nullptr;
   const std::uint8_t* positions_ = nullptr;
   int count_ = 0;
+  bool consecutive_ = false;
+  int first_ = 0;
   std::uint32_t scanned_ = 0;
   std::uint32_t unedited_ = 0;
 };
