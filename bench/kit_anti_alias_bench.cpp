@@ -10,7 +10,7 @@
 
 #include <epoxy/gl.h>
 
-#include "kit/sdl/multisample_target.h"
+#include "kit/sdl/gl/multisample_target.h"
 #include "kit/sdl/sdl_kit_impl.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 #include <thread>
 
-#include "kit/sdl/icons.h"
+#include "kit/sdl/display/icons.h"
 #include "kit/sdl/sdl_kit_impl.h"
 
 namespace orvo::sdl {

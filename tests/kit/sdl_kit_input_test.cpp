@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "kit/sdl/scan_codes.h"
+#include "kit/sdl/input/scan_codes.h"
 #include "kit/sdl/sdl_kit_impl.h"
 
 namespace orvo::sdl {

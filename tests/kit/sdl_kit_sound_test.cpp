@@ -19,7 +19,7 @@
 #include "archive/archive_lookup.h"
 #include "archive/extension.h"
 #include "kit/sdl/sdl_kit_impl.h"
-#include "kit/sdl/sound_levels.h"
+#include "kit/sdl/sound/sound_levels.h"
 #include "platform/codepage.h"
 #include "support/archive_writer.h"
 #include "support/game_dir.h"

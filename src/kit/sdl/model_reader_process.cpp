@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "kit/sdl/model_reader.h"
-#include "kit/sdl/table_file.h"
+#include "kit/sdl/resources/table_file.h"
 #include "platform/codepage.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "kit/sdl/fonts.h"
-#include "kit/sdl/frame_fence.h"
-#include "kit/sdl/frame_pacer.h"
-#include "kit/sdl/images.h"
-#include "kit/sdl/models.h"
-#include "kit/sdl/multisample_target.h"
-#include "kit/sdl/primitive_meshes.h"
-#include "kit/sdl/renderer.h"
-#include "kit/sdl/scene_camera.h"
-#include "kit/sdl/window_settings.h"
+#include "kit/sdl/resources/fonts.h"
+#include "kit/sdl/display/frame_fence.h"
+#include "kit/sdl/display/frame_pacer.h"
+#include "kit/sdl/resources/images.h"
+#include "kit/sdl/resources/models.h"
+#include "kit/sdl/gl/multisample_target.h"
+#include "kit/geometry/primitive_meshes.h"
+#include "kit/sdl/gl/renderer.h"
+#include "kit/sdl/scene/scene_camera.h"
+#include "kit/sdl/display/window_settings.h"
 #include "kit/text/text_format.h"
 
 struct SDL_Window;

@@ -1,0 +1,18 @@
+#pragma once
+// GL textures of the loaded images. A texture is made on an image's first
+// draw while the kit runs and lives until the kit shuts down; after a restart
+// the next draw makes it again from the pixels the image record keeps.
+#include "kit/sdl/resources/images.h"
+
+namespace orvo::sdl {
+
+// The texture of `record` with `sampling` (1 bilinear, otherwise nearest),
+// made or re-set as needed; 0 when it cannot be made (an image larger than
+// GL textures may be). Needs the kit's context current.
+unsigned imageTexture(ImageRecord& record, int sampling);
+
+// Deletes every image's texture; with contextCurrent false the context is
+// already gone and the names are only forgotten.
+void releaseImageTextures(ImageTable& images, bool contextCurrent);
+
+}  // namespace orvo::sdl

@@ -1,0 +1,177 @@
+#pragma once
+// The kit's renderer: one command stream, in the order the script draws,
+// that 2D shapes, images, text glyphs and the 3D scene share. Drawing calls
+// record commands; flush() uploads the frame's 2D vertices and 3D instances
+// once and replays the commands, changing only the GL state that differs
+// (GlStateCache). The kit flushes before present and before it reads the
+// screen. Only the kit's own sources include this.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "kit/sdl/gl/gl_state_cache.h"
+#include "kit/geometry/render_types.h"
+#include "kit/sdl/gl/shader_library.h"
+#include "kit/sdl/gl/shader_programs.h"
+
+namespace orvo::sdl {
+
+// A mesh uploaded to GL. It lives until deleteMesh() or release(); after a
+// release (the kit shut down) the handle is no longer live and the owner
+// makes the mesh again when it is next drawn.
+struct MeshHandle {
+  int index = -1;
+  unsigned generation = 0;
+};
+
+enum class MeshPart { Triangles, Lines };
+
+// Camera and projection of 3D draws.
+struct SceneView {
+  glm::mat4 view{1.0f};        // world to view (left-handed, looking along +Z)
+  glm::mat4 projection{1.0f};  // view to clip
+  bool operator==(const SceneView&) const = default;
+};
+
+struct Draw3DState {
+  BlendMode blend = BlendMode::None;
+  bool depthTest = true;
+  bool depthWrite = true;
+};
+
+class Renderer {
+ public:
+  Renderer() = default;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Opens the shader library, compiles every program and makes the buffers
+  // on first use; false when they cannot be made (nothing is drawn then).
+  // Needs the kit's context.
+  bool ready();
+  // Deletes every GL object, meshes included, and closes the shader
+  // library; call while the context is still current.
+  void release();
+
+  // The picture's size and place in the window, set once per frame (and
+  // when the window or picture size changes).
+  void setTarget(const Target2D& target) { target_ = target; }
+  const Target2D& target() const { return target_; }
+
+  // 2D: vertices appended to the returned list after this call are drawn
+  // as triangles, three each, with `mode` and the GL texture `texture` (0:
+  // the white texel that shapes use); the renderer sets their `slot`.
+  // Consecutive calls with the same mode share one draw for up to
+  // kTextureUnits textures.
+  std::vector<Vertex2D>& begin2d(BlendMode mode, unsigned texture = 0);
+  // As begin2d, for quads: four corners each, in order round the quad; the
+  // renderer draws corners (0, 1, 2) and (0, 2, 3).
+  std::vector<Vertex2D>& beginQuads(BlendMode mode, unsigned texture);
+  // Ellipses as quads, six corners each (EllipseVertex), with `mode`.
+  std::vector<EllipseVertex>& beginEllipses(BlendMode mode);
+
+  // 3D meshes. `lines` are pairs of vertex indices for the wire frame; a
+  // mesh without them has no Lines part. An invalid handle when GL is not
+  // ready or an index is out of range.
+  MeshHandle createMesh(std::span<const MeshVertex> vertices,
+                        std::span<const std::uint32_t> triangles,
+                        std::span<const std::uint32_t> lines = {});
+  void deleteMesh(MeshHandle mesh);
+  bool live(MeshHandle mesh) const;
+  // Draws a part of a live mesh with `view`, in `state`, textured with the
+  // GL texture `texture` (0: white); false for a mesh that is not live.
+  // Consecutive draws of the same mesh part in the same state and view
+  // become one instanced draw.
+  bool drawMesh(MeshHandle mesh, MeshPart part, const MeshInstance& instance,
+                const SceneView& view, const Draw3DState& state, unsigned texture = 0);
+
+  // Whether the target is multisampled. Ellipses, whose pixels the
+  // fragment shader picks, are then decided per sample where the driver
+  // can, so that their edges are smoothed like those of triangles.
+  void setMultisampled(bool on) { multisampled_ = on; }
+
+  // Draws every recorded command into the target now.
+  void flush();
+  // Drops the recorded commands (the screen is about to be cleared).
+  void discard();
+  bool pending() const { return !commands_.empty(); }
+
+ private:
+  struct GpuMesh {
+    unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+    int triangleIndices = 0, lineIndices = 0;  // lines follow the triangles
+    unsigned generation = 0;
+    bool used = false;
+  };
+  enum class CommandKind { Triangles2D, Ellipses2D, Mesh3D };
+  struct Command {
+    DrawState state;
+    CommandKind kind = CommandKind::Triangles2D;
+    int mesh = -1;
+    MeshPart part = MeshPart::Triangles;
+    int view = -1;
+    // Indices (2D triangles), vertices (ellipses) or instances (3D).
+    std::size_t first = 0, count = 0;
+    std::size_t firstVertex = 0, endVertex = 0;  // the vertices 2D indices reach
+    // The image flags (kImageOpaque, kImageInverted) that some / every
+    // textured 2D vertex carries; shapes sample white, where they make no
+    // difference.
+    std::uint8_t someFlags = 0, everyFlags = kImageOpaque | kImageInverted;
+  };
+  // The GPU layout of a MeshInstance: the normal matrix is worked out once
+  // per instance rather than per vertex.
+  struct InstanceData {
+    float model[16];
+    float normal[9];
+    float stretch[3];
+    Rgba8 diffuse, specular;
+    float flags;
+  };
+
+  const GpuMesh* find(MeshHandle mesh) const;
+  void pointInstances(std::size_t firstInstance);
+  // Starts a 2D command of `kind` unless the open one has the same state;
+  // `size` is where its elements start: indices (triangles) or vertices (ellipses).
+  void open2d(CommandKind kind, const DrawState& state, std::size_t size);
+  void closeOpen2d();
+  // begin2d and beginQuads.
+  std::vector<Vertex2D>& beginIndexed(BlendMode mode, unsigned texture, bool quads);
+  // Gives the vertices appended since the last begin2d their texture slot
+  // and their indices.
+  void stampAppended();
+  // The program of a 2D triangle command: of those that draw its vertices
+  // as Shape2D would, the one that does least per vertex and pixel.
+  Program program2d(const Command& command) const;
+  void draw(const Command& command);
+  static void shadeSamples(bool on);
+
+  ShaderLibrary library_;
+  ShaderPrograms programs_;
+  GlStateCache cache_;
+  bool made_ = false, failed_ = false;
+  bool multisampled_ = false, sampleShading_ = false;
+  bool ellipsesPerSample_ = false;  // what the ellipse program was last told
+  unsigned white_ = 0;
+  unsigned vertexArray2d_ = 0, buffer2d_ = 0, indexBuffer2d_ = 0, instanceBuffer_ = 0;
+  unsigned vertexArrayEllipses_ = 0, bufferEllipses_ = 0;
+  unsigned generation_ = 1;
+  Target2D target_;
+
+  std::vector<GpuMesh> meshes_;
+  std::vector<Command> commands_;
+  std::vector<Vertex2D> vertices2d_;
+  std::vector<std::uint32_t> indices2d_;
+  std::vector<EllipseVertex> ellipses_;
+  std::vector<InstanceData> instances_;
+  std::vector<SceneView> views_;
+  bool open2d_ = false;  // the last command is 2D and takes more vertices
+  std::size_t stampFrom_ = 0;
+  std::uint8_t stampSlot_ = 0;
+  bool stampQuads_ = false;
+  bool stampWhite_ = false;  // the appended vertices sample the white texel
+  int currentView_ = -1;
+};
+
+}  // namespace orvo::sdl

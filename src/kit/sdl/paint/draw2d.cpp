@@ -1,0 +1,166 @@
+// 2D drawing, blending and brightness. Shapes go into the renderer's command
+// stream as triangles in picture pixels; the stream is drawn into the
+// picture's area of the window at present and before a screen save.
+//
+// Pixel rules: a box covers columns x1..x2-1 and rows y1..y2-1; a one-pixel
+// line covers its start pixel up to but excluding its end pixel; a circle or
+// ellipse covers the pixels (px, py) with ((px-x)/rx)^2 + ((py-y)/ry)^2 <= 1,
+// and its outline of thickness t those of them outside the ellipse with both
+// radii t smaller.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/geometry/shape_builder.h"
+
+namespace orvo::sdl {
+namespace {
+
+int level(int value) { return std::clamp(value, 0, 255); }
+
+// Box edges far outside the picture are brought to just outside it, so
+// that float vertices stay exact; an edge outside stays outside.
+int nearPicture(int value, int size) { return std::clamp(value, -1, size + 1); }
+
+}  // namespace
+
+Color SdlKit::packColor(int red, int green, int blue) {
+  return (Color(red & 0xFF) << 16) | (Color(green & 0xFF) << 8) | Color(blue & 0xFF);
+}
+
+Target2D SdlKit::target2d() const {
+  Target2D target;
+  target.pictureWidth = settings_.width;
+  target.pictureHeight = settings_.height;
+  int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+  const double sx = windowWidth > 0 ? double(drawableWidth) / windowWidth : 1.0;
+  const double sy = windowHeight > 0 ? double(drawableHeight) / windowHeight : 1.0;
+  const PictureArea area = currentPictureArea();
+  const double width = area.width > 0.0 ? area.width : settings_.width;
+  const double height = area.height > 0.0 ? area.height : settings_.height;
+  target.viewX = static_cast<int>(std::lround(area.left * sx));
+  target.viewWidth = static_cast<int>(std::lround(width * sx));
+  target.viewHeight = static_cast<int>(std::lround(height * sy));
+  target.viewY = drawableHeight - static_cast<int>(std::lround(area.top * sy)) - target.viewHeight;
+  return target;
+}
+
+void SdlKit::updateTarget() {
+  renderer_.setTarget(window_ ? target2d() : Target2D{});
+  fitMultisample();
+}
+
+Renderer* SdlKit::renderer() {
+  return (window_ && gl_ && renderer_.ready()) ? &renderer_ : nullptr;
+}
+
+std::vector<Vertex2D>* SdlKit::shapeStream() {
+  Renderer* r = renderer();
+  return r ? &r->begin2d(style_.mode) : nullptr;
+}
+
+Vertex2D SdlKit::shapeColor(Color color) const {
+  Vertex2D v;
+  setColor(v, style_.shapeColor(color));
+  return v;
+}
+
+void SdlKit::flush2d() {
+  if (window_ && gl_) renderer_.flush();
+}
+
+int SdlKit::drawLine(int x1, int y1, int x2, int y2, Color color, int thickness) {
+  std::vector<Vertex2D>* stream = shapeStream();
+  if (!stream) return -1;
+  ShapeBuilder shapes(*stream);
+  if (thickness > 1) {
+    shapes.thickLine(x1, y1, x2, y2, thickness, shapeColor(color));
+  } else {
+    shapes.thinLine(x1, y1, x2, y2, shapeColor(color), settings_.width, settings_.height);
+  }
+  return 0;
+}
+
+int SdlKit::drawBox(int x1, int y1, int x2, int y2, Color color, int fill) {
+  std::vector<Vertex2D>* stream = shapeStream();
+  if (!stream) return -1;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = nearPicture(x1, settings_.width);
+  x2 = nearPicture(x2, settings_.width);
+  y1 = nearPicture(y1, settings_.height);
+  y2 = nearPicture(y2, settings_.height);
+  if (x1 == x2 || y1 == y2) return 0;
+  ShapeBuilder shapes(*stream);
+  const Vertex2D v = shapeColor(color);
+  if (fill != 0 || x2 - x1 <= 2 || y2 - y1 <= 2) {
+    shapes.rect(x1, y1, x2, y2, v);
+    return 0;
+  }
+  shapes.rect(x1, y1, x2, y1 + 1, v);          // top row
+  shapes.rect(x1, y2 - 1, x2, y2, v);          // bottom row
+  shapes.rect(x1, y1 + 1, x1 + 1, y2 - 1, v);  // left column
+  shapes.rect(x2 - 1, y1 + 1, x2, y2 - 1, v);  // right column
+  return 0;
+}
+
+int SdlKit::drawCircle(int x, int y, int radius, Color color, int fill, int thickness) {
+  return drawEllipse(x, y, radius, radius, color, fill, thickness);
+}
+
+// Thickness 1 gives a one-pixel outline or, with fill, the whole shape; any
+// other thickness an outline that thick, a thickness below 1 counting as 1.
+// Ellipses of moderate radii are one quad each whose pixels the fragment
+// shader picks; larger ones are rows of pixels built here (the same pixels).
+int SdlKit::drawEllipse(int x, int y, int radiusX, int radiusY, Color color, int fill,
+                        int thickness) {
+  const int ring = thickness == 1 ? (fill != 0 ? 0 : 1) : std::max(thickness, 1);
+  if (radiusX >= 0 && radiusY >= 0 && radiusX <= kMaxQuadRadius && radiusY <= kMaxQuadRadius) {
+    Renderer* r = renderer();
+    if (!r) return -1;
+    ellipseQuad(r->beginEllipses(style_.mode), x, y, radiusX, radiusY, ring,
+                style_.shapeColor(color), settings_.width, settings_.height);
+    return 0;
+  }
+  std::vector<Vertex2D>* stream = shapeStream();
+  if (!stream) return -1;
+  ShapeBuilder(*stream).ellipse(x, y, radiusX, radiusY, ring, shapeColor(color),
+                                settings_.width, settings_.height);
+  return 0;
+}
+
+int SdlKit::drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color color,
+                         int fill) {
+  std::vector<Vertex2D>* stream = shapeStream();
+  if (!stream) return -1;
+  ShapeBuilder shapes(*stream);
+  const Vertex2D v = shapeColor(color);
+  if (fill != 0) {
+    shapes.triangle(x1, y1, x2, y2, x3, y3, v);
+  } else {
+    const int w = settings_.width, h = settings_.height;
+    shapes.thinLine(x1, y1, x2, y2, v, w, h);
+    shapes.thinLine(x2, y2, x3, y3, v, w, h);
+    shapes.thinLine(x3, y3, x1, y1, v, w, h);
+  }
+  return 0;
+}
+
+int SdlKit::setBlendMode(int mode, int amount) {
+  if (!blendModeOf(mode, style_.mode)) return -1;
+  style_.amount = level(amount);
+  return 0;
+}
+
+int SdlKit::setDrawBrightness(int red, int green, int blue) {
+  style_.brightness[0] = level(red);
+  style_.brightness[1] = level(green);
+  style_.brightness[2] = level(blue);
+  return 0;
+}
+
+}  // namespace orvo::sdl
