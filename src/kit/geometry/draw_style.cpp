@@ -1,6 +1,4 @@
-#include "kit/sdl/gl/render_state.h"
-
-#include <epoxy/gl.h>
+#include "kit/geometry/draw_style.h"
 
 #include <algorithm>
 
@@ -45,36 +43,6 @@ Rgba8 DrawStyle::shapeColor(Color color) const {
 
 BlendMode DrawStyle::imageMode(bool transparent) const {
   return (mode == BlendMode::None && transparent) ? BlendMode::Alpha : mode;
-}
-
-// Alpha never reaches the picture: the window's alpha stays as cleared.
-void applyBlendMode(BlendMode mode) {
-  switch (mode) {
-    case BlendMode::Alpha:
-    case BlendMode::InvertedAlpha:
-      glEnable(GL_BLEND);
-      glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-      break;
-    case BlendMode::Additive:
-      glEnable(GL_BLEND);
-      glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-      break;
-    case BlendMode::Subtractive:  // picture minus colour
-      glEnable(GL_BLEND);
-      glBlendEquationSeparate(GL_FUNC_REVERSE_SUBTRACT, GL_FUNC_ADD);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-      break;
-    case BlendMode::Multiply:  // picture * (colour * amount + 1 - amount)
-      glEnable(GL_BLEND);
-      glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
-      glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-      break;
-    case BlendMode::None:
-      glDisable(GL_BLEND);
-      break;
-  }
 }
 
 }  // namespace orvo::sdl

@@ -1,8 +1,7 @@
 #pragma once
 // How drawing mixes into the picture: the kit's blend modes and brightness
-// turned into vertex colours and GL blend state, in this one place, and the
-// GL state that every draw command carries. Only the kit's sources include
-// this.
+// turned into vertex colours, in this one place (gl/blend_state.h turns a
+// mode into GL blend state). No GL here.
 #include <cstdint>
 
 #include "kit/kit.h"
@@ -49,9 +48,5 @@ struct DrawStyle {
   // picture still mixes by its own alpha.
   BlendMode imageMode(bool transparent) const;
 };
-
-// Sets the GL blend equation and factors of a mode (the vertex colours
-// already hold what DrawStyle put there).
-void applyBlendMode(BlendMode mode);
 
 }  // namespace orvo::sdl

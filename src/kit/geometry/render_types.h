@@ -7,7 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "kit/sdl/gl/render_state.h"
+#include "kit/geometry/draw_style.h"
 
 namespace orvo::sdl {
 

@@ -1,14 +1,21 @@
 #pragma once
 // One glyph of a FreeType face made into atlas texels in a font's style.
+// No GL and no window here.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <cstdint>
 #include <vector>
 
-#include "kit/sdl/resources/fonts.h"
-
 namespace orvo::sdl {
+
+// How a font's glyphs are drawn, from its type code and thickness.
+struct GlyphStyle {
+  bool antialiased = false;
+  bool fine = false;       // every coverage level, not 17
+  bool edged = false;      // a one-pixel black outline around every glyph
+  long embolden = 0;       // extra stroke width, 1/64 pixel
+};
 
 struct GlyphBitmap {
   int width = 0, height = 0;

@@ -5,7 +5,7 @@
 // with forget().
 #include <array>
 
-#include "kit/sdl/gl/render_state.h"
+#include "kit/sdl/gl/blend_state.h"
 
 namespace orvo::sdl {
 

@@ -17,6 +17,7 @@
 
 #include "kit/sdl/resources/live_table.h"
 #include "kit/text/glyph_atlas.h"
+#include "kit/text/glyph_raster.h"
 
 namespace orvo::sdl {
 
@@ -36,14 +37,6 @@ bool findFontFile(const std::string& utf8Face, std::string& file, int& index);
 std::optional<FaceFile> findBoldFace(const FaceFile& regular);
 // Some installed face with a glyph for `codePoint`.
 std::optional<FaceFile> findFaceWith(char32_t codePoint);
-
-// How a font's glyphs are drawn, from its type code and thickness.
-struct GlyphStyle {
-  bool antialiased = false;
-  bool fine = false;       // every coverage level, not 17
-  bool edged = false;      // a one-pixel black outline around every glyph
-  long embolden = 0;       // extra stroke width, 1/64 pixel
-};
 
 // A glyph ready to draw: where its texels are and where they go relative to
 // the pen at the top of the line.
