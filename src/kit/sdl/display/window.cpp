@@ -56,7 +56,7 @@ int SdlKit::setArchiveExtension(const char* text) {
   return useArchiveExtension(text);
 }
 
-int SdlKit::changeWindowMode(int windowed) {
+int SdlKit::setWindowed(int windowed) {
   settings_.windowed = windowed != 0;
   if (window_ && platform::displayAvailable()) {
     SDL_SetWindowFullscreen(window_, settings_.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
