@@ -11,7 +11,7 @@
 #include <epoxy/gl.h>
 
 #include "kit/sdl/gl/multisample_target.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "kit/sdl/display/icons.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 
 namespace orvo::sdl {
 namespace {

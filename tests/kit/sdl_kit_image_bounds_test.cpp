@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kit/sdl/resources/image_bounds.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 #include "support/case_names.h"
 #include "support/game_dir.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "kit/sdl/input/scan_codes.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 
 namespace orvo::sdl {
 namespace {

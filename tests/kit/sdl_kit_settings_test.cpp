@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "kit/sdl/display/frame_pacer.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 #include "kit/sdl/display/window_settings.h"
 #include "platform/codepage.h"
 

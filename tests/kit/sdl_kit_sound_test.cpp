@@ -18,7 +18,7 @@
 #include "archive/archive_format.h"
 #include "archive/archive_lookup.h"
 #include "archive/extension.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 #include "kit/sdl/sound/sound_levels.h"
 #include "platform/codepage.h"
 #include "support/archive_writer.h"

@@ -1,13 +1,14 @@
 // The frame: present, window messages and clear, in the order the engine's
-// frame loop calls them.
+// frame loop calls them, and the picture's place in the window.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/display/display.h"
 
 namespace orvo::sdl {
 namespace {
@@ -20,25 +21,10 @@ std::uint64_t nowNanoseconds() {
 
 }  // namespace
 
-int SdlKit::setDrawTarget(int target) {
-  // Only the back buffer is a target; choosing it puts the 3D camera and
-  // projection to their defaults for the picture.
-  if (target != kBackBuffer) return -1;
-  drawTarget_ = target;
-  camera_.resetFor(settings_.width, settings_.height);
-  return 0;
-}
-
-int SdlKit::setTextureSampling(int mode) {
-  if (mode != 0 && mode != 1) return -1;
-  textureSampling_ = mode;
-  return 0;
-}
-
-int SdlKit::present() {
+int Display::present() {
   if (!window_) return -1;
   if (gl_) {
-    flush2d();
+    flush();
     multisample_.resolve();
     SDL_GL_SwapWindow(window_);
     multisample_.bind();
@@ -51,14 +37,14 @@ int SdlKit::present() {
   return 0;
 }
 
-int SdlKit::processMessages() {
+int Display::processMessages(EventListener& listener) {
   if (!window_) return -1;
-  pollEvents();
-  if (inactive_ && !settings_.runWhileInactive) waitWhileInactive();
+  pollEvents(listener);
+  if (inactive_ && !settings_.runWhileInactive) waitWhileInactive(listener);
   return closeRequested_ ? 1 : 0;
 }
 
-int SdlKit::clearScreen() {
+int Display::clear() {
   if (!window_) return -1;
   if (gl_) {
     renderer_.discard();  // what is not yet drawn would be cleared anyway
@@ -72,7 +58,49 @@ int SdlKit::clearScreen() {
   return 0;
 }
 
-void SdlKit::fitMultisample() {
+Renderer* Display::renderer() {
+  return (window_ && gl_ && renderer_.ready()) ? &renderer_ : nullptr;
+}
+
+void Display::flush() {
+  if (window_ && gl_) renderer_.flush();
+}
+
+// Mouse events come in window coordinates (the window has no high-DPI
+// drawable), so the window's size, not the drawable's, sets the scale.
+PictureArea Display::pictureArea() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  return sdl::pictureArea(settings_.width, settings_.height, w, h, settings_.scaleToWindow,
+                          fullScreen);
+}
+
+Target2D Display::target2d() const {
+  Target2D target;
+  target.pictureWidth = settings_.width;
+  target.pictureHeight = settings_.height;
+  int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+  const double sx = windowWidth > 0 ? double(drawableWidth) / windowWidth : 1.0;
+  const double sy = windowHeight > 0 ? double(drawableHeight) / windowHeight : 1.0;
+  const PictureArea area = pictureArea();
+  const double width = area.width > 0.0 ? area.width : settings_.width;
+  const double height = area.height > 0.0 ? area.height : settings_.height;
+  target.viewX = static_cast<int>(std::lround(area.left * sx));
+  target.viewWidth = static_cast<int>(std::lround(width * sx));
+  target.viewHeight = static_cast<int>(std::lround(height * sy));
+  target.viewY = drawableHeight - static_cast<int>(std::lround(area.top * sy)) - target.viewHeight;
+  return target;
+}
+
+void Display::updateTarget() {
+  renderer_.setTarget(window_ ? target2d() : Target2D{});
+  fitMultisample();
+}
+
+void Display::fitMultisample() {
   if (!window_ || !gl_ || settings_.antiAliasSamples == 0 || multisampleRefused_) return;
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(window_, &width, &height);
@@ -86,7 +114,7 @@ void SdlKit::fitMultisample() {
   multisampleRefused_ = true;
 }
 
-void SdlKit::pollEvents() {
+void Display::pollEvents(EventListener& listener) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {
@@ -99,16 +127,16 @@ void SdlKit::pollEvents() {
         default: break;
       }
     }
-    noteInput(event);
+    listener.note(event);
   }
 }
 
 // A game that must not run in the background waits here, handling messages,
 // until its window is active again or closed.
-void SdlKit::waitWhileInactive() {
+void Display::waitWhileInactive(EventListener& listener) {
   while (inactive_ && !closeRequested_ && !settings_.runWhileInactive) {
     SDL_WaitEventTimeout(nullptr, 100);
-    pollEvents();
+    pollEvents(listener);
   }
 }
 

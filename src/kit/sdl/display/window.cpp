@@ -1,6 +1,4 @@
-// Window settings, start and shutdown. Settings made before start() are
-// recorded and applied when the window opens; after that they act on the
-// open window where SDL allows it.
+// Window settings, start and shutdown.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -8,55 +6,52 @@
 #include <string>
 
 #include "kit/file_access.h"
+#include "kit/kit.h"
+#include "kit/sdl/display/display.h"
 #include "kit/sdl/display/icons.h"
-#include "kit/sdl/gl/image_textures.h"
-#include "kit/sdl/gl/glyph_textures.h"
-#include "kit/sdl/sdl_kit_impl.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
 
 namespace orvo::sdl {
 
-SdlKit::SdlKit() : pacer_(1'000'000'000ull / 60) { seedRandom(); }
+Display::Display() : pacer_(1'000'000'000ull / 60) {}
 
-SdlKit::~SdlKit() { shutdown(); }
-
-int SdlKit::setGraphMode(int width, int height, int colorBits, int refreshRate) {
+int Display::setGraphMode(int width, int height, int colorBits, int refreshRate) {
   if (settings_.setGraphMode(width, height, colorBits, refreshRate) != 0) return -1;
   if (window_) {
     SDL_SetWindowSize(window_, width, height);
-    flush2d();  // what was drawn belongs to the old size
+    flush();  // what was drawn belongs to the old size
     updateTarget();
   }
   return 0;
 }
 
-int SdlKit::setLogFile(int enabled) {
+int Display::setLogFile(int enabled) {
   // The kit keeps no log of its own; the switch is only remembered.
   settings_.logFile = enabled != 0;
   return 0;
 }
 
-int SdlKit::setWindowCaption(const char* sjisText) {
+int Display::setWindowCaption(const char* sjisText) {
   settings_.sjisCaption = sjisText ? sjisText : "";
   if (window_) SDL_SetWindowTitle(window_, platform::sjisToUtf8(settings_.sjisCaption).c_str());
   return 0;
 }
 
-int SdlKit::setWindowIcon(int iconId) {
+int Display::setWindowIcon(int iconId) {
   if (settings_.setIcon(iconId) != 0) return -1;
   if (window_) applyIcon();
   return 0;
 }
 
-int SdlKit::setArchiveExtension(const char* text) {
+int Display::setArchiveExtension(const char* text) {
   settings_.archiveExtension = text ? text : "";
   // Handed on at once: files opened before the kit starts find their
   // archives too.
   return useArchiveExtension(text);
 }
 
-int SdlKit::setWindowed(int windowed) {
+int Display::setWindowed(int windowed) {
   settings_.windowed = windowed != 0;
   if (window_ && platform::displayAvailable()) {
     SDL_SetWindowFullscreen(window_, settings_.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -64,34 +59,33 @@ int SdlKit::setWindowed(int windowed) {
   return 0;
 }
 
-int SdlKit::setWindowStyle(int style) {
+int Display::setWindowStyle(int style) {
   if (settings_.setStyle(style) != 0) return -1;
   if (window_) SDL_SetWindowBordered(window_, style == 0 ? SDL_TRUE : SDL_FALSE);
   return 0;
 }
 
-int SdlKit::setResizableWindow(int enabled, int scaleToWindow) {
+int Display::setResizableWindow(int enabled, int scaleToWindow) {
   settings_.resizable = enabled != 0;
   settings_.scaleToWindow = scaleToWindow != 0;
   if (window_) SDL_SetWindowResizable(window_, settings_.resizable ? SDL_TRUE : SDL_FALSE);
   return 0;
 }
 
-int SdlKit::setRunWhileInactive(int enabled) {
+int Display::setRunWhileInactive(int enabled) {
   settings_.runWhileInactive = enabled != 0;
   return 0;
 }
 
-int SdlKit::setAntiAliasing(int samples, int quality) {
+int Display::setAntiAliasing(int samples, int quality) {
   // The multisampled buffers are made when the kit starts; a later request
   // has no effect.
   if (window_) return -1;
   return settings_.setAntiAliasing(samples, quality);
 }
 
-int SdlKit::start() {
-  if (window_) return 0;
-  startFileLayer();
+int Display::start() {
+  fileLayer_.begin();
   if (!videoStarted_) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "orvorun: no video: %s\n", SDL_GetError());
@@ -106,26 +100,27 @@ int SdlKit::start() {
     return -1;
   }
   applyIcon();
-  resetInput();
   closeRequested_ = false;
   inactive_ = false;
-  drawTarget_ = kBackBuffer;
+  startPresenting(plan);
+  return 0;
+}
+
+// Vertical sync where the driver has it, else the pacer where the plan asks
+// for pacing; then the renderer and the picture's place in the window.
+void Display::startPresenting(const WindowPlan& plan) {
   paced_ = false;
   if (gl_ && plan.vsync) paced_ = SDL_GL_SetSwapInterval(1) != 0;
   else if (gl_) SDL_GL_SetSwapInterval(0);
   if (!gl_ && plan.pace) paced_ = true;
-  seedRandom();
   if (gl_) renderer_.ready();  // shaders from the built-in archive, now
   multisampleRefused_ = false;
   updateTarget();
-  camera_.resetFor(settings_.width, settings_.height);
-  fonts_.defaultFont();  // ready for text drawing
-  return 0;
 }
 
 // Tries the GL 3.3 core window first; a driver without GL still gets a
 // plain window, so a headless run goes on and only drawing is lost.
-bool SdlKit::openWindow(const WindowPlan& plan) {
+bool Display::openWindow(const WindowPlan& plan) {
   Uint32 flags = 0;  // no high-DPI drawable: the picture keeps its pixel size
   if (plan.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (plan.borderless) flags |= SDL_WINDOW_BORDERLESS;
@@ -157,7 +152,7 @@ bool SdlKit::openWindow(const WindowPlan& plan) {
   return window_ != nullptr;
 }
 
-void SdlKit::applyIcon() {
+void Display::applyIcon() {
   std::span<const unsigned char> png = iconPng(settings_.iconId);
   if (png.empty()) return;
   SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
@@ -167,53 +162,23 @@ void SdlKit::applyIcon() {
   SDL_FreeSurface(icon);
 }
 
-int SdlKit::shutdown() {
-  shutdownSound();
-  models_.reader().stop();
+void Display::releaseGpu() {
   if (gl_) renderer_.release();  // its GL objects go with the context
   if (gl_) multisample_.release();
   renderer_.setMultisampled(false);
   frameFence_.release(gl_ != nullptr);
   renderer_.discard();
-  releaseImageTextures(images_, gl_ != nullptr);
-  releaseGlyphTextures(fonts_, gl_ != nullptr);
-  releaseImageTextures(models_.textures(), gl_ != nullptr);
+}
+
+void Display::shutdown() {
+  releaseGpu();
   if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
   gl_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
-  endFileLayer();
-  return 0;
-}
-
-// The file layer runs from start to shutdown. Opens before the start work as
-// well (the layer initialises itself on the first one); the start only puts
-// the default table back and remembers the current directory, which the
-// shutdown puts back before it ends the layer.
-void SdlKit::startFileLayer() {
-  if (fileLayerStarted_) return;
-  startArchiveLayer();
-  restoreDefaultFileAccessTable();
-  char16_t directory[kFileDirectoryUnits] = {};
-  fileAccessTable().getDir(directory);
-  savedDirectory_ = directory;
-  fileLayerStarted_ = true;
-}
-
-void SdlKit::endFileLayer() {
-  if (!fileLayerStarted_) return;
-  // An empty directory is one that did not fit the buffer: nothing to put back.
-  if (!savedDirectory_.empty()) fileAccessTable().setDir(savedDirectory_.c_str());
-  endArchiveLayer();
-  fileLayerStarted_ = false;
-}
-
-void SdlKit::showMessageBox(const char* sjisText, const char* sjisCaption, MessageIcon icon) {
-  platform::showMessageBox(sjisText ? sjisText : "", sjisCaption ? sjisCaption : "",
-                           icon == MessageIcon::Error ? platform::MessageIcon::Error
-                                                      : platform::MessageIcon::Information);
+  fileLayer_.end();
 }
 
 }  // namespace orvo::sdl

@@ -1,15 +1,11 @@
-// Keyboard and mouse. Keys are read from SDL's keyboard state; the mouse
-// position, buttons and wheel are kept from the window's events, which
-// processMessages handles once per frame, so a frame sees one consistent
-// state. Positions are turned between window and picture coordinates
-// through the area where the picture lies in the window.
+#include "kit/sdl/input/input.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "kit/sdl/input/scan_codes.h"
-#include "kit/sdl/sdl_kit_impl.h"
 
 namespace orvo::sdl {
 namespace {
@@ -42,43 +38,19 @@ double wheelNotches(const SDL_MouseWheelEvent& wheel) {
 
 }  // namespace
 
-PictureArea pictureArea(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight,
-                        bool scaleToWindow, bool fullScreen) {
-  const double pw = pictureWidth, ph = pictureHeight, ww = windowWidth, wh = windowHeight;
-  if (pictureWidth <= 0 || pictureHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) {
-    return {0.0, 0.0, pw, ph};
-  }
-  if (fullScreen) {
-    const double scale = std::min(ww / pw, wh / ph);
-    const double w = pw * scale, h = ph * scale;
-    return {(ww - w) / 2.0, (wh - h) / 2.0, w, h};
-  }
-  if (scaleToWindow) return {0.0, 0.0, ww, wh};
-  return {0.0, 0.0, pw, ph};
-}
-
-// Mouse events come in window coordinates (the window has no high-DPI
-// drawable), so the window's size, not the drawable's, sets the scale.
-PictureArea SdlKit::currentPictureArea() const {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  return pictureArea(settings_.width, settings_.height, w, h, settings_.scaleToWindow, fullScreen);
-}
-
-void SdlKit::resetInput() {
+void Input::reset() {
   mouseX_ = mouseY_ = 0;
   mouseButtons_ = 0;
   wheelNotches_ = 0.0;
   SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void SdlKit::noteInput(const SDL_Event& event) {
+void Input::note(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
       // Motion while no window has the mouse (a warp, for one) comes with
       // window 0 and still in this window's coordinates.
-      if (event.motion.windowID == 0 || event.motion.windowID == SDL_GetWindowID(window_)) {
+      if (event.motion.windowID == 0 || event.motion.windowID == SDL_GetWindowID(display_.window())) {
         mouseX_ = event.motion.x;
         mouseY_ = event.motion.y;
       }
@@ -95,8 +67,8 @@ void SdlKit::noteInput(const SDL_Event& event) {
   }
 }
 
-int SdlKit::keyState(int scanCode) {
-  if (!window_) return 0;
+int Input::keyState(int scanCode) const {
+  if (!display_.running()) return 0;
   const SDL_Scancode key = scancodeOfDirectInput(scanCode);
   if (key == SDL_SCANCODE_UNKNOWN) return 0;
   int count = 0;
@@ -104,17 +76,17 @@ int SdlKit::keyState(int scanCode) {
   return held && key < count && held[key] ? 1 : 0;
 }
 
-int SdlKit::mouseButtons() { return window_ ? mouseButtons_ : 0; }
+int Input::mouseButtons() const { return display_.running() ? mouseButtons_ : 0; }
 
-int SdlKit::getMousePosition(int* x, int* y) {
+int Input::getMousePosition(int* x, int* y) const {
   int px = 0, py = 0;
-  if (window_) {
-    const PictureArea area = currentPictureArea();
+  if (display_.running()) {
+    const PictureArea area = display_.pictureArea();
     px = mouseX_;
     py = mouseY_;
     if (area.width > 0.0 && area.height > 0.0) {
-      px = toCoordinate((mouseX_ - area.left) * settings_.width / area.width);
-      py = toCoordinate((mouseY_ - area.top) * settings_.height / area.height);
+      px = toCoordinate((mouseX_ - area.left) * display_.settings().width / area.width);
+      py = toCoordinate((mouseY_ - area.top) * display_.settings().height / area.height);
     }
   }
   if (x) *x = px;
@@ -125,13 +97,13 @@ int SdlKit::getMousePosition(int* x, int* y) {
 // The cursor goes to the middle of the picture pixel, so that reading the
 // position back gives the same pixel. A window in the background leaves the
 // cursor alone: the user is working elsewhere.
-int SdlKit::setMousePosition(int x, int y) {
-  if (!window_ || inactive_) return 0;
-  const PictureArea area = currentPictureArea();
+int Input::setMousePosition(int x, int y) {
+  if (!display_.running() || display_.inactive()) return 0;
+  const PictureArea area = display_.pictureArea();
   if (area.width <= 0.0 || area.height <= 0.0) return 0;
-  const int wx = toCoordinate(area.left + (x + 0.5) * area.width / settings_.width);
-  const int wy = toCoordinate(area.top + (y + 0.5) * area.height / settings_.height);
-  SDL_WarpMouseInWindow(window_, wx, wy);
+  const int wx = toCoordinate(area.left + (x + 0.5) * area.width / display_.settings().width);
+  const int wy = toCoordinate(area.top + (y + 0.5) * area.height / display_.settings().height);
+  SDL_WarpMouseInWindow(display_.window(), wx, wy);
   // Reads before the next processMessages already see the new place.
   mouseX_ = wx;
   mouseY_ = wy;
@@ -139,15 +111,15 @@ int SdlKit::setMousePosition(int x, int y) {
 }
 
 // The wish is kept and applied again whenever the window opens.
-int SdlKit::setCursorVisible(int visible) {
+int Input::setCursorVisible(int visible) {
   if (visible != 0 && visible != 1) return -1;
   cursorVisible_ = visible == 1;
-  if (window_) SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
+  if (display_.running()) SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
   return 0;
 }
 
-float SdlKit::readWheel(int clear) {
-  const double notches = window_ ? wheelNotches_ : 0.0;
+float Input::readWheel(int clear) {
+  const double notches = display_.running() ? wheelNotches_ : 0.0;
   if (clear != 0) wheelNotches_ = 0.0;
   return static_cast<float>(notches);
 }

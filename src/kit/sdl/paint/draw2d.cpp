@@ -7,13 +7,11 @@
 // ellipse covers the pixels (px, py) with ((px-x)/rx)^2 + ((py-y)/ry)^2 <= 1,
 // and its outline of thickness t those of them outside the ellipse with both
 // radii t smaller.
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
-#include "kit/sdl/sdl_kit_impl.h"
 #include "kit/geometry/shape_builder.h"
+#include "kit/sdl/paint/painter.h"
 
 namespace orvo::sdl {
 namespace {
@@ -26,54 +24,18 @@ int nearPicture(int value, int size) { return std::clamp(value, -1, size + 1); }
 
 }  // namespace
 
-Color SdlKit::packColor(int red, int green, int blue) {
-  return (Color(red & 0xFF) << 16) | (Color(green & 0xFF) << 8) | Color(blue & 0xFF);
-}
-
-Target2D SdlKit::target2d() const {
-  Target2D target;
-  target.pictureWidth = settings_.width;
-  target.pictureHeight = settings_.height;
-  int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
-  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
-  const double sx = windowWidth > 0 ? double(drawableWidth) / windowWidth : 1.0;
-  const double sy = windowHeight > 0 ? double(drawableHeight) / windowHeight : 1.0;
-  const PictureArea area = currentPictureArea();
-  const double width = area.width > 0.0 ? area.width : settings_.width;
-  const double height = area.height > 0.0 ? area.height : settings_.height;
-  target.viewX = static_cast<int>(std::lround(area.left * sx));
-  target.viewWidth = static_cast<int>(std::lround(width * sx));
-  target.viewHeight = static_cast<int>(std::lround(height * sy));
-  target.viewY = drawableHeight - static_cast<int>(std::lround(area.top * sy)) - target.viewHeight;
-  return target;
-}
-
-void SdlKit::updateTarget() {
-  renderer_.setTarget(window_ ? target2d() : Target2D{});
-  fitMultisample();
-}
-
-Renderer* SdlKit::renderer() {
-  return (window_ && gl_ && renderer_.ready()) ? &renderer_ : nullptr;
-}
-
-std::vector<Vertex2D>* SdlKit::shapeStream() {
+std::vector<Vertex2D>* Painter::shapeStream() {
   Renderer* r = renderer();
   return r ? &r->begin2d(style_.mode) : nullptr;
 }
 
-Vertex2D SdlKit::shapeColor(Color color) const {
+Vertex2D Painter::shapeColor(Color color) const {
   Vertex2D v;
   setColor(v, style_.shapeColor(color));
   return v;
 }
 
-void SdlKit::flush2d() {
-  if (window_ && gl_) renderer_.flush();
-}
-
-int SdlKit::drawLine(int x1, int y1, int x2, int y2, Color color, int thickness) {
+int Painter::drawLine(int x1, int y1, int x2, int y2, Color color, int thickness) {
   std::vector<Vertex2D>* stream = shapeStream();
   if (!stream) return -1;
   ShapeBuilder shapes(*stream);
@@ -85,7 +47,7 @@ int SdlKit::drawLine(int x1, int y1, int x2, int y2, Color color, int thickness)
   return 0;
 }
 
-int SdlKit::drawBox(int x1, int y1, int x2, int y2, Color color, int fill) {
+int Painter::drawBox(int x1, int y1, int x2, int y2, Color color, int fill) {
   std::vector<Vertex2D>* stream = shapeStream();
   if (!stream) return -1;
   if (x1 > x2) std::swap(x1, x2);
@@ -108,15 +70,11 @@ int SdlKit::drawBox(int x1, int y1, int x2, int y2, Color color, int fill) {
   return 0;
 }
 
-int SdlKit::drawCircle(int x, int y, int radius, Color color, int fill, int thickness) {
-  return drawEllipse(x, y, radius, radius, color, fill, thickness);
-}
-
 // Thickness 1 gives a one-pixel outline or, with fill, the whole shape; any
 // other thickness an outline that thick, a thickness below 1 counting as 1.
 // Ellipses of moderate radii are one quad each whose pixels the fragment
 // shader picks; larger ones are rows of pixels built here (the same pixels).
-int SdlKit::drawEllipse(int x, int y, int radiusX, int radiusY, Color color, int fill,
+int Painter::drawEllipse(int x, int y, int radiusX, int radiusY, Color color, int fill,
                         int thickness) {
   const int ring = thickness == 1 ? (fill != 0 ? 0 : 1) : std::max(thickness, 1);
   if (radiusX >= 0 && radiusY >= 0 && radiusX <= kMaxQuadRadius && radiusY <= kMaxQuadRadius) {
@@ -133,7 +91,7 @@ int SdlKit::drawEllipse(int x, int y, int radiusX, int radiusY, Color color, int
   return 0;
 }
 
-int SdlKit::drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color color,
+int Painter::drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color color,
                          int fill) {
   std::vector<Vertex2D>* stream = shapeStream();
   if (!stream) return -1;
@@ -150,16 +108,22 @@ int SdlKit::drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color c
   return 0;
 }
 
-int SdlKit::setBlendMode(int mode, int amount) {
+int Painter::setBlendMode(int mode, int amount) {
   if (!blendModeOf(mode, style_.mode)) return -1;
   style_.amount = level(amount);
   return 0;
 }
 
-int SdlKit::setDrawBrightness(int red, int green, int blue) {
+int Painter::setDrawBrightness(int red, int green, int blue) {
   style_.brightness[0] = level(red);
   style_.brightness[1] = level(green);
   style_.brightness[2] = level(blue);
+  return 0;
+}
+
+int Painter::setTextureSampling(int mode) {
+  if (mode != 0 && mode != 1) return -1;
+  textureSampling_ = mode;
   return 0;
 }
 

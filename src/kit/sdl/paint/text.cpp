@@ -11,12 +11,12 @@
 #include <cstdint>
 
 #include "kit/sdl/gl/glyph_textures.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/paint/painter.h"
 
 namespace orvo::sdl {
 
 // The glyphs of the text, placed in the atlas, and their total advance.
-std::int64_t SdlKit::layOutText(FontRecord& font, const std::string& utf8) {
+std::int64_t Painter::layOutText(FontRecord& font, const std::string& utf8) {
   glyphRun_.clear();
   std::int64_t width = 0;
   for (std::size_t at = 0; at < utf8.size();) {
@@ -27,12 +27,7 @@ std::int64_t SdlKit::layOutText(FontRecord& font, const std::string& utf8) {
   return width;
 }
 
-int SdlKit::drawText(int x, int y, Color color, const char* sjisFormat, const double* values,
-                     int valueCount) {
-  return drawFontText(x, y, color, kDefaultFont, sjisFormat, values, valueCount);
-}
-
-int SdlKit::drawFontText(int x, int y, Color color, int fontHandle, const char* sjisFormat,
+int Painter::drawFontText(int x, int y, Color color, int fontHandle, const char* sjisFormat,
                          const double* values, int valueCount) {
   FontRecord* font = fonts_.font(fontHandle);
   Renderer* renderer = this->renderer();
@@ -83,7 +78,7 @@ int SdlKit::drawFontText(int x, int y, Color color, int fontHandle, const char* 
   return 0;
 }
 
-int SdlKit::getTextWidth(int fontHandle, const char* sjisFormat, const double* values,
+int Painter::getTextWidth(int fontHandle, const char* sjisFormat, const double* values,
                          int valueCount) {
   FontRecord* font = fonts_.font(fontHandle);
   if (!font) return -1;

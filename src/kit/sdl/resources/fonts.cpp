@@ -7,8 +7,7 @@
 
 #include <algorithm>
 
-#include "kit/text/glyph_raster.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/kit.h"
 #include "platform/codepage.h"
 
 namespace orvo::sdl {
@@ -209,10 +208,6 @@ FontRecord* FontTable::defaultFont() {
 
 FontRecord* FontTable::font(int handle) {
   return handle == kDefaultFont ? defaultFont() : live_.find(handle);
-}
-
-int SdlKit::createFont(const char* sjisFace, int size, int thickness, int fontType) {
-  return fonts_.create(sjisFace, size, thickness, fontType);
 }
 
 }  // namespace orvo::sdl

@@ -35,6 +35,8 @@ class ImageTable {
   // image in a refusal's message.
   int load(SDL_RWops* stream, std::string_view utf8Name);
   const ImageRecord* find(int handle) const { return live_.find(handle); }
+  // The image's size in pixels; -1 for a handle that names no image.
+  int size(int handle, int* width, int* height) const;
   ImageRecord* find(int handle) { return live_.find(handle); }
   template <typename Visit>
   void forEach(Visit visit) { live_.forEach(visit); }

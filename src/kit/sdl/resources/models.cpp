@@ -1,4 +1,4 @@
-// 3D models: loading and placement.
+// 3D models: loading through the model reader, and placement.
 #include "kit/sdl/resources/models.h"
 
 #include <SDL.h>
@@ -8,7 +8,6 @@
 #include <map>
 
 #include "kit/sdl/model_names.h"
-#include "kit/sdl/sdl_kit_impl.h"
 #include "platform/codepage.h"
 
 namespace orvo::sdl {
@@ -120,17 +119,15 @@ int ModelTable::load(const char* sjisFileName) {
   }
 }
 
-int SdlKit::loadModel(const char* sjisFileName) { return models_.load(sjisFileName); }
-
-int SdlKit::setModelPosition(int model, Vec3 position) {
-  ModelRecord* record = models_.find(model);
+int ModelTable::place(int handle, Vec3 position) {
+  ModelRecord* record = find(handle);
   if (!record) return -1;
   record->position = position;
   return 0;
 }
 
-int SdlKit::setModelRotation(int model, Vec3 rotation) {
-  ModelRecord* record = models_.find(model);
+int ModelTable::turn(int handle, Vec3 rotation) {
+  ModelRecord* record = find(handle);
   if (!record) return -1;
   record->rotation = rotation;
   return 0;

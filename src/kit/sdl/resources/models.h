@@ -51,6 +51,10 @@ class ModelTable {
   // A handle, or -1 when the file does not open, is no model Assimp reads,
   // holds no triangles, or the reader fails on it.
   int load(const char* sjisFileName);
+  // Where a model stands and how it is turned (radians about X, Y, Z); -1
+  // for a handle that names no model.
+  int place(int handle, Vec3 position);
+  int turn(int handle, Vec3 rotation);
   ModelReaderProcess& reader() { return reader_; }
   ModelRecord* find(int handle) { return live_.find(handle); }
   const ModelRecord* find(int handle) const { return live_.find(handle); }

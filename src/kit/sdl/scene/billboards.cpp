@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "kit/sdl/gl/image_textures.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/scene/scene.h"
 
 namespace orvo::sdl {
 namespace {
@@ -35,7 +35,7 @@ bool finite(float v) { return std::isfinite(v) && std::fabs(v) < 1e30f; }
 
 }  // namespace
 
-int SdlKit::drawBillboard(Vec3 position, float centerX, float centerY, float size, float angle, int image,
+int Scene::drawBillboard(Vec3 position, float centerX, float centerY, float size, float angle, int image,
                           int transparent) {
   ImageRecord* record = images_.find(image);
   if (!record) return -1;
@@ -43,7 +43,7 @@ int SdlKit::drawBillboard(Vec3 position, float centerX, float centerY, float siz
   for (float v : {position.x, position.y, position.z, centerX, centerY, size, angle}) {
     if (!finite(v)) return 0;  // no picture a float can place
   }
-  const unsigned texture = imageTexture(*record, textureSampling_);
+  const unsigned texture = imageTexture(*record, painter_.textureSampling());
   if (texture == 0) return -1;
   const float height = size * static_cast<float>(record->height) / static_cast<float>(record->width);
   MeshInstance instance;
@@ -52,14 +52,15 @@ int SdlKit::drawBillboard(Vec3 position, float centerX, float centerY, float siz
   instance.flags = transparent ? 0 : kImageOpaque;  // pictures are not lit
   // A transparent picture mixes by its own alpha even without a blend mode
   // (at full amount), as in 2D.
-  const DrawStyle script = style_;
-  if (style_.mode != style_.imageMode(transparent != 0)) {
-    style_.mode = style_.imageMode(transparent != 0);
-    style_.amount = 255;
+  DrawStyle style = painter_.style();
+  if (style.mode != style.imageMode(transparent != 0)) {
+    style.mode = style.imageMode(transparent != 0);
+    style.amount = 255;
   }
-  const bool drawn = drawInScene(primitiveMesh(PrimitiveKind::Quad), MeshPart::Triangles, instance, texture);
-  style_ = script;
-  return drawn ? 0 : -1;
+  return drawInScene(primitiveMesh(PrimitiveKind::Quad), MeshPart::Triangles, instance, style,
+                     texture)
+             ? 0
+             : -1;
 }
 
 }  // namespace orvo::sdl

@@ -4,8 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "kit/sdl/gl/image_textures.h"
-#include "kit/sdl/resources/models.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/scene/scene.h"
 
 namespace orvo::sdl {
 namespace {
@@ -26,7 +25,7 @@ std::uint8_t level(float unit) {
 
 }  // namespace
 
-int SdlKit::drawModel(int model) {
+int Scene::drawModel(int model) {
   ModelRecord* record = models_.find(model);
   if (!record) return -1;
   Renderer* r = renderer();
@@ -40,7 +39,7 @@ int SdlKit::drawModel(int model) {
     instance.diffuse = Rgba8{level(material.diffuse[0]), level(material.diffuse[1]), level(material.diffuse[2]),
                              level(material.diffuse[3])};
     ImageRecord* image = models_.textures().find(material.texture);
-    drawInScene(mesh.gpu, MeshPart::Triangles, instance, image ? imageTexture(*image, textureSampling_) : 0);
+    drawInScene(mesh.gpu, MeshPart::Triangles, instance, painter_.style(), image ? imageTexture(*image, painter_.textureSampling()) : 0);
   }
   return 0;
 }

@@ -7,8 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "kit/geometry/primitive_meshes.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/scene/scene.h"
 
 namespace orvo::sdl {
 namespace {
@@ -36,13 +35,14 @@ glm::mat4 placed(const glm::mat3& basis, glm::vec3 origin) {
 
 }  // namespace
 
-MeshHandle SdlKit::primitiveMesh(PrimitiveKind kind, int divisions) {
+MeshHandle Scene::primitiveMesh(PrimitiveKind kind, int divisions) {
   const int slot = kind == PrimitiveKind::Box || kind == PrimitiveKind::Line ||
                            kind == PrimitiveKind::Quad
                        ? 0
                        : clampDivisions(divisions) - kMinDivisions;
   MeshHandle& mesh = primitives_[static_cast<int>(kind)][static_cast<std::size_t>(slot)];
-  if (renderer_.live(mesh)) return mesh;
+  Renderer* r = renderer();
+  if (!r || r->live(mesh)) return mesh;
   MeshData data;
   switch (kind) {
     case PrimitiveKind::Sphere: data = sphereMesh(divisions); break;
@@ -53,35 +53,35 @@ MeshHandle SdlKit::primitiveMesh(PrimitiveKind kind, int divisions) {
     case PrimitiveKind::Quad: data = quadMesh(); break;
     case PrimitiveKind::Count: return {};
   }
-  mesh = renderer_.createMesh(data.vertices, data.triangles, data.lines);
+  mesh = r->createMesh(data.vertices, data.triangles, data.lines);
   return mesh;
 }
 
-const SceneView& SdlKit::sceneView() {
-  const Target2D& target = renderer_.target();
+const SceneView& Scene::sceneView() {
+  const Target2D& target = display_.target();
   return camera_.view(target.pictureWidth, target.pictureHeight);
 }
 
-bool SdlKit::drawInScene(MeshHandle mesh, MeshPart part, MeshInstance instance,
-                         unsigned texture) {
+bool Scene::drawInScene(MeshHandle mesh, MeshPart part, MeshInstance instance,
+                        const DrawStyle& style, unsigned texture) {
   Renderer* r = renderer();
   if (!r) return false;
-  const auto tint = [this](Rgba8 c) {
-    Rgba8 t = style_.tinted((Color(c.r) << 16) | (Color(c.g) << 8) | c.b);
+  const auto tint = [&style](Rgba8 c) {
+    Rgba8 t = style.tinted((Color(c.r) << 16) | (Color(c.g) << 8) | c.b);
     t.a = static_cast<std::uint8_t>((t.a * c.a + 127) / 255);
     return t;
   };
   instance.diffuse = tint(instance.diffuse);
   instance.specular = tint(instance.specular);
-  if (style_.inverts()) instance.flags |= kImageInverted;
+  if (style.inverts()) instance.flags |= kImageInverted;
   Draw3DState state;
-  state.blend = style_.mode;
+  state.blend = style.mode;
   state.depthTest = camera_.depthTest;
   state.depthWrite = camera_.depthWrite;
   return r->drawMesh(mesh, part, instance, sceneView(), state, texture);
 }
 
-int SdlKit::drawPrimitive(PrimitiveKind kind, int divisions, const glm::mat4& model,
+int Scene::drawPrimitive(PrimitiveKind kind, int divisions, const glm::mat4& model,
                           glm::vec3 stretch, Color diffuse, Color specular, int fill) {
   if (!renderer()) return -1;
   const MeshHandle mesh = primitiveMesh(kind, divisions);
@@ -96,40 +96,53 @@ int SdlKit::drawPrimitive(PrimitiveKind kind, int divisions, const glm::mat4& mo
   // Wire frames and lines have no faces to light.
   const bool solid = fill != 0 && kind != PrimitiveKind::Line;
   instance.flags = solid ? kLit : 0;
-  return drawInScene(mesh, solid ? MeshPart::Triangles : MeshPart::Lines, instance) ? 0 : -1;
+  return drawInScene(mesh, solid ? MeshPart::Triangles : MeshPart::Lines, instance,
+                     painter_.style())
+             ? 0
+             : -1;
 }
 
-int SdlKit::setDepthTest(int enabled) {
+void Scene::resetCamera() {
+  camera_.resetFor(display_.settings().width, display_.settings().height);
+}
+
+int Scene::setDrawTarget(int target) {
+  if (target != kBackBuffer) return -1;
+  resetCamera();
+  return 0;
+}
+
+int Scene::setDepthTest(int enabled) {
   camera_.depthTest = enabled != 0;
   return 0;
 }
 
-int SdlKit::setDepthWrite(int enabled) {
+int Scene::setDepthWrite(int enabled) {
   camera_.depthWrite = enabled != 0;
   return 0;
 }
 
-int SdlKit::setClipRange(float nearClip, float farClip) {
+int Scene::setClipRange(float nearClip, float farClip) {
   return camera_.setClipRange(nearClip, farClip) ? 0 : -1;
 }
 
-int SdlKit::setCamera(Vec3 eye, Vec3 target) {
+int Scene::setCamera(Vec3 eye, Vec3 target) {
   camera_.setCamera(vec(eye), vec(target));
   return 0;
 }
 
-int SdlKit::setPerspective(float fieldOfView) {
+int Scene::setPerspective(float fieldOfView) {
   return camera_.setFieldOfView(fieldOfView) ? 0 : -1;
 }
 
-int SdlKit::drawLine3D(Vec3 start, Vec3 end, Color color) {
+int Scene::drawLine3D(Vec3 start, Vec3 end, Color color) {
   const glm::vec3 from = vec(start), to = vec(end);
   if (!finite(from) || !finite(to)) return 0;
   return drawPrimitive(PrimitiveKind::Line, 0, placed(glm::mat3(1.0f), from), to - from, color,
                        color, 0);
 }
 
-int SdlKit::drawSphere(Vec3 center, float radius, int divisions, Color diffuse, Color specular,
+int Scene::drawSphere(Vec3 center, float radius, int divisions, Color diffuse, Color specular,
                        int fill) {
   const glm::vec3 c = vec(center);
   if (!finite(c) || !std::isfinite(radius)) return 0;
@@ -137,7 +150,7 @@ int SdlKit::drawSphere(Vec3 center, float radius, int divisions, Color diffuse, 
                        glm::vec3(0.0f), diffuse, specular, fill);
 }
 
-int SdlKit::drawCapsule(Vec3 end1, Vec3 end2, float radius, int divisions, Color diffuse,
+int Scene::drawCapsule(Vec3 end1, Vec3 end2, float radius, int divisions, Color diffuse,
                         Color specular, int fill) {
   const glm::vec3 a = vec(end1), b = vec(end2);
   if (!finite(a) || !finite(b) || !std::isfinite(radius)) return 0;
@@ -145,7 +158,7 @@ int SdlKit::drawCapsule(Vec3 end1, Vec3 end2, float radius, int divisions, Color
                        b - a, diffuse, specular, fill);
 }
 
-int SdlKit::drawBox3D(Vec3 corner1, Vec3 corner2, Color diffuse, Color specular, int fill) {
+int Scene::drawBox3D(Vec3 corner1, Vec3 corner2, Color diffuse, Color specular, int fill) {
   const glm::vec3 a = vec(corner1), b = vec(corner2);
   if (!finite(a) || !finite(b)) return 0;
   const glm::vec3 low = glm::min(a, b), size = glm::max(a, b) - low;
@@ -153,7 +166,7 @@ int SdlKit::drawBox3D(Vec3 corner1, Vec3 corner2, Color diffuse, Color specular,
                        glm::vec3(0.0f), diffuse, specular, fill);
 }
 
-int SdlKit::drawCone(Vec3 apex, Vec3 baseCenter, float radius, int divisions, Color diffuse,
+int Scene::drawCone(Vec3 apex, Vec3 baseCenter, float radius, int divisions, Color diffuse,
                      Color specular, int fill) {
   const glm::vec3 top = vec(apex), base = vec(baseCenter);
   if (!finite(top) || !finite(base) || !std::isfinite(radius)) return 0;

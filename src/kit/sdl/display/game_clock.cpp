@@ -1,19 +1,17 @@
-// Microsecond clock, local date and time, and the random generator.
-#include <chrono>
-#include <cstdint>
-#include <ctime>
+#include "kit/sdl/display/game_clock.h"
 
-#include "kit/sdl/sdl_kit_impl.h"
+#include <chrono>
+#include <ctime>
 
 namespace orvo::sdl {
 
-std::int64_t SdlKit::clockMicroseconds() {
+std::int64_t GameClock::microseconds() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
-int SdlKit::getLocalDateTime(int dateTime[6]) {
+int GameClock::localDateTime(int dateTime[6]) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   if (!localtime_r(&now, &local)) return -1;
@@ -26,13 +24,11 @@ int SdlKit::getLocalDateTime(int dateTime[6]) {
   return 0;
 }
 
-void SdlKit::seedRandom() {
-  random_.seed(static_cast<std::uint32_t>(clockMicroseconds()));
-}
+void GameClock::seedRandom() { random_.seed(static_cast<std::uint32_t>(microseconds())); }
 
 // The top 32 bits of output × count spread the output evenly over
 // 0..count-1 without a division; a negative max mirrors the range below 0.
-int SdlKit::randomInt(int max) {
+int GameClock::randomInt(int max) {
   const std::uint64_t next = random_();
   if (max >= 0) {
     const std::uint64_t count = static_cast<std::uint64_t>(max) + 1;
