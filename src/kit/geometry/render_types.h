@@ -74,4 +74,12 @@ struct MeshInstance {
   std::uint8_t flags = kLit;   // kLit | kImageOpaque | kImageInverted
 };
 
+// A mesh uploaded by the renderer. It lives until the renderer deletes it
+// or lets go of its GL objects (the kit shut down); then the handle is no
+// longer live and the owner makes the mesh again when it is next drawn.
+struct MeshHandle {
+  int index = -1;
+  unsigned generation = 0;
+};
+
 }  // namespace orvo::sdl

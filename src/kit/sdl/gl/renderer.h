@@ -18,14 +18,6 @@
 
 namespace orvo::sdl {
 
-// A mesh uploaded to GL. It lives until deleteMesh() or release(); after a
-// release (the kit shut down) the handle is no longer live and the owner
-// makes the mesh again when it is next drawn.
-struct MeshHandle {
-  int index = -1;
-  unsigned generation = 0;
-};
-
 enum class MeshPart { Triangles, Lines };
 
 // Camera and projection of 3D draws.

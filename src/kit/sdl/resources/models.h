@@ -14,7 +14,6 @@
 #include "kit/sdl/resources/live_table.h"
 #include "kit/sdl/model_reader_process.h"
 #include "kit/geometry/render_types.h"
-#include "kit/sdl/gl/renderer.h"
 
 namespace orvo::sdl {
 
