@@ -13,6 +13,7 @@
 #include "engine/builtins/builtins.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/keep_mouse_inside.h"
+#include "engine/key_table.h"
 #include "engine/references.h"
 
 namespace orvo {

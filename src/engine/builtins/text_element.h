@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "engine/references.h"
 #include "engine/text_edit.h"
-#include "engine/variable_store.h"
+#include "engine/state/variable_store.h"
 
 namespace orvo {
 
