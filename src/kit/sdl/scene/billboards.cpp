@@ -57,10 +57,8 @@ int Scene::drawBillboard(Vec3 position, float centerX, float centerY, float size
     style.mode = style.imageMode(transparent != 0);
     style.amount = 255;
   }
-  return drawInScene(primitiveMesh(PrimitiveKind::Quad), MeshPart::Triangles, instance, style,
-                     texture)
-             ? 0
-             : -1;
+  const MeshHandle quad = primitiveMesh(PrimitiveKind::Quad);
+  return drawInScene(quad, MeshPart::Triangles, instance, style, texture) ? 0 : -1;
 }
 
 }  // namespace orvo::sdl

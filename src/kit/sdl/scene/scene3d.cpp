@@ -82,7 +82,7 @@ bool Scene::drawInScene(MeshHandle mesh, MeshPart part, MeshInstance instance,
 }
 
 int Scene::drawPrimitive(PrimitiveKind kind, int divisions, const glm::mat4& model,
-                          glm::vec3 stretch, Color diffuse, Color specular, int fill) {
+                         glm::vec3 stretch, Color diffuse, Color specular, int fill) {
   if (!renderer()) return -1;
   const MeshHandle mesh = primitiveMesh(kind, divisions);
   MeshInstance instance;
@@ -96,10 +96,8 @@ int Scene::drawPrimitive(PrimitiveKind kind, int divisions, const glm::mat4& mod
   // Wire frames and lines have no faces to light.
   const bool solid = fill != 0 && kind != PrimitiveKind::Line;
   instance.flags = solid ? kLit : 0;
-  return drawInScene(mesh, solid ? MeshPart::Triangles : MeshPart::Lines, instance,
-                     painter_.style())
-             ? 0
-             : -1;
+  const MeshPart part = solid ? MeshPart::Triangles : MeshPart::Lines;
+  return drawInScene(mesh, part, instance, painter_.style()) ? 0 : -1;
 }
 
 void Scene::resetCamera() {
