@@ -84,6 +84,17 @@ bool Renderer::ready() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
 
+  makeStreams();
+  sampleShading_ = epoxy_gl_version() >= 40 || epoxy_has_gl_extension("GL_ARB_sample_shading");
+  made_ = true;
+  failed_ = false;
+  cache_.forget();
+  return true;
+}
+
+// The buffers that each flush fills anew, and the vertex arrays that read
+// the 2D and ellipse ones.
+void Renderer::makeStreams() {
   glGenVertexArrays(1, &vertexArray2d_);
   glGenBuffers(1, &buffer2d_);
   glGenBuffers(1, &indexBuffer2d_);
@@ -114,11 +125,6 @@ bool Renderer::ready() {
   intAttribute(kEllipseRing, 1, ellipseStride, offsetof(EllipseVertex, ring));
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
-  sampleShading_ = epoxy_gl_version() >= 40 || epoxy_has_gl_extension("GL_ARB_sample_shading");
-  made_ = true;
-  failed_ = false;
-  cache_.forget();
-  return true;
 }
 
 void Renderer::releaseGpu(bool contextCurrent) {

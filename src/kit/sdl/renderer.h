@@ -96,9 +96,10 @@ class Renderer final : public GpuResource {
   bool drawMesh(MeshHandle mesh, MeshPart part, const MeshInstance& instance,
                 const SceneView& view, const Draw3DState& state, unsigned texture = 0);
 
-  // Whether the target is multisampled (until the next releaseGpu). Ellipses, whose pixels the
-  // fragment shader picks, are then decided per sample where the driver
-  // can, so that their edges are smoothed like those of triangles.
+  // Whether the target is multisampled (until the next releaseGpu).
+  // Ellipses, whose pixels the fragment shader picks, are then decided per
+  // sample where the driver can, so that their edges are smoothed like
+  // those of triangles.
   void setMultisampled(bool on) { multisampled_ = on; }
 
   // Draws every recorded command into the target now.
@@ -139,6 +140,7 @@ class Renderer final : public GpuResource {
     float flags;
   };
 
+  void makeStreams();
   const GpuMesh* find(MeshHandle mesh) const;
   void pointInstances(std::size_t firstInstance);
   // Starts a 2D command of `kind` unless the open one has the same state;
