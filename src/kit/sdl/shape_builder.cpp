@@ -35,23 +35,24 @@ std::int64_t roundedQuotient(Wide numerator, Wide denominator) {
   return static_cast<std::int64_t>(q);
 }
 
-void place(Vertex2D& v, double x, double y) {
-  v.x = static_cast<float>(x);
-  v.y = static_cast<float>(y);
-}
-
 }  // namespace
 
+template <std::size_t N>
+void ShapeBuilder::place(const double (&corners)[N][2]) {
+  static_assert(N % 3 == 0);
+  const std::span<Vertex2D> out = room_.take(N / 3);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    out[i].x = static_cast<float>(corners[i][0]);
+    out[i].y = static_cast<float>(corners[i][1]);
+  }
+}
+
 void ShapeBuilder::rect(double x1, double y1, double x2, double y2) {
-  const std::span<Vertex2D> out = room_.take(2);
-  const double corners[6][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y1}, {x2, y2}, {x1, y2}};
-  for (std::size_t i = 0; i < out.size(); ++i) place(out[i], corners[i][0], corners[i][1]);
+  place({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y1}, {x2, y2}, {x1, y2}});
 }
 
 void ShapeBuilder::triangle(double x1, double y1, double x2, double y2, double x3, double y3) {
-  const std::span<Vertex2D> out = room_.take(1);
-  const double corners[3][2] = {{x1, y1}, {x2, y2}, {x3, y3}};
-  for (std::size_t i = 0; i < out.size(); ++i) place(out[i], corners[i][0], corners[i][1]);
+  place({{x1, y1}, {x2, y2}, {x3, y3}});
 }
 
 void ShapeBuilder::span(std::int64_t x1, std::int64_t x2, std::int64_t y, int clipWidth) {
@@ -115,10 +116,8 @@ void ShapeBuilder::thickLine(int x1, int y1, int x2, int y2, int thickness) {
   const double length = std::sqrt(dx * dx + dy * dy);
   if (length == 0.0) return;
   const double nx = -dy / length * thickness * 0.5, ny = dx / length * thickness * 0.5;
-  const std::span<Vertex2D> out = room_.take(2);
-  const double corners[6][2] = {{ax + nx, ay + ny}, {bx + nx, by + ny}, {bx - nx, by - ny},
-                                {ax + nx, ay + ny}, {bx - nx, by - ny}, {ax - nx, ay - ny}};
-  for (std::size_t i = 0; i < out.size(); ++i) place(out[i], corners[i][0], corners[i][1]);
+  place({{ax + nx, ay + ny}, {bx + nx, by + ny}, {bx - nx, by - ny},
+         {ax + nx, ay + ny}, {bx - nx, by - ny}, {ax - nx, ay - ny}});
 }
 
 void ShapeBuilder::ellipse(int x, int y, int radiusX, int radiusY, int ringWidth, int clipWidth,

@@ -44,6 +44,9 @@ class ShapeBuilder {
  private:
   // Pixels from column x1 to x2 inclusive of row y, clipped.
   void span(std::int64_t x1, std::int64_t x2, std::int64_t y, int clipWidth);
+  // Triangles with these corners, three each, into room taken for them.
+  template <std::size_t N>
+  void place(const double (&corners)[N][2]);
   TriangleRoom& room_;
 };
 
