@@ -67,7 +67,7 @@ void BM_ShapesRecord(benchmark::State& state) {
     s.draw();
   }
 }
-BENCHMARK(BM_ShapesRecord)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ShapesRecord)->Unit(benchmark::kMillisecond);
 
 void BM_ShapesFrame(benchmark::State& state) {
   ShapeKit s;
@@ -83,6 +83,6 @@ void BM_ShapesFrame(benchmark::State& state) {
   frame();
   for (auto _ : state) frame();
 }
-BENCHMARK(BM_ShapesFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ShapesFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
