@@ -7,7 +7,11 @@ namespace orvo::sdl {
 
 std::unique_ptr<Kit> makeSdlKit() { return std::make_unique<SdlKit>(); }
 
-SdlKit::SdlKit() = default;
+SdlKit::SdlKit() {
+  display_.gpu().join(imageTextures_);
+  display_.gpu().join(glyphTextures_);
+  display_.gpu().join(modelTextures_);
+}
 SdlKit::~SdlKit() { shutdown(); }
 
 int SdlKit::setGraphMode(int width, int height, int colorBits, int refreshRate) {
@@ -42,10 +46,6 @@ int SdlKit::start() {
 int SdlKit::shutdown() {
   sounds_.close();
   models_.reader().stop();
-  display_.releaseGpu();
-  releaseImageTextures(images_, display_.hasGl());
-  releaseGlyphTextures(fonts_, display_.hasGl());
-  releaseImageTextures(models_.textures(), display_.hasGl());
   display_.shutdown();
   return 0;
 }

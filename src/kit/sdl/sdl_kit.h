@@ -137,6 +137,11 @@ class SdlKit final : public Kit {
   ImageTable images_;
   FontTable fonts_;
   ModelTable models_;
+  // The GL textures made from the tables, which the display's registry
+  // releases at shutdown.
+  ImageTextures imageTextures_{images_};
+  GlyphTextures glyphTextures_{fonts_};
+  ImageTextures modelTextures_{models_.textures()};
   Display display_;
   Input input_{display_};
   GameClock clock_;

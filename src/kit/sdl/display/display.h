@@ -12,6 +12,7 @@
 #include "kit/sdl/display/frame_pacer.h"
 #include "kit/sdl/display/picture_area.h"
 #include "kit/sdl/display/window_settings.h"
+#include "kit/sdl/gl/gpu_resources.h"
 #include "kit/sdl/gl/multisample_target.h"
 #include "kit/sdl/gl/renderer.h"
 
@@ -50,10 +51,9 @@ class Display {
 
   // window.cpp: start opens the file layer, the window and its context
   // (a window without GL when there is none); -1 when no window opens.
-  // shutdown lets go of every GL object while the context is current, then
-  // of the context, the window and the file layer.
+  // shutdown lets go of every GL object while the context is current (the
+  // registry's owners), then of the context, the window and the file layer.
   int start();
-  void releaseGpu();
   void shutdown();
   bool running() const { return window_ != nullptr; }
   bool hasGl() const { return gl_ != nullptr; }
@@ -76,6 +76,9 @@ class Display {
   // into the picture by other means, or reads it, calls it first, so the
   // order of drawing holds.
   void flush();
+  // Every owner of GL objects joins: the display's own at construction,
+  // others (the textures of the loaded resources) before the first start.
+  GpuResources& gpu() { return gpu_; }
   // Where the picture lies in the window now (window coordinates).
   PictureArea pictureArea() const;
   // screen_save.cpp: the picture's pixels (left, top) to (right, bottom),
@@ -116,6 +119,7 @@ class Display {
   MultisampleTarget multisample_;
   bool multisampleRefused_ = false;  // until the next start
   FrameFence frameFence_;  // at most one presented frame still drawing
+  GpuResources gpu_;
 };
 
 }  // namespace orvo::sdl

@@ -14,7 +14,12 @@
 
 namespace orvo::sdl {
 
-Display::Display() : pacer_(1'000'000'000ull / 60) {}
+Display::Display() : pacer_(1'000'000'000ull / 60) {
+  // The renderer first: what it has recorded names the others' textures.
+  gpu_.join(renderer_);
+  gpu_.join(multisample_);
+  gpu_.join(frameFence_);
+}
 
 int Display::setGraphMode(int width, int height, int colorBits, int refreshRate) {
   if (settings_.setGraphMode(width, height, colorBits, refreshRate) != 0) return -1;
@@ -162,16 +167,8 @@ void Display::applyIcon() {
   SDL_FreeSurface(icon);
 }
 
-void Display::releaseGpu() {
-  if (gl_) renderer_.release();  // its GL objects go with the context
-  if (gl_) multisample_.release();
-  renderer_.setMultisampled(false);
-  frameFence_.release(gl_ != nullptr);
-  renderer_.discard();
-}
-
 void Display::shutdown() {
-  releaseGpu();
+  gpu_.releaseAll(gl_ != nullptr);  // before the context goes
   if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
   gl_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);

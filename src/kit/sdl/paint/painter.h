@@ -50,7 +50,6 @@ class Painter {
  private:
   Renderer* renderer() { return display_.renderer(); }
   void flush2d() { display_.flush(); }
-  std::vector<Vertex2D>* shapeStream();
   Vertex2D shapeColor(Color color) const;
   // The image's top-left, top-right, bottom-right and bottom-left corners
   // onto the four points (picture pixels), joining the 2D batch; -1 for a
