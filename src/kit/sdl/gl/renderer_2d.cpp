@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstring>
+
 #include "kit/sdl/gl/vertex_layout.h"
 
 namespace orvo::sdl {

@@ -88,7 +88,7 @@ int Painter::drawBox(int x1, int y1, int x2, int y2, Color color, int fill) {
 // Ellipses of moderate radii are one quad each whose pixels the fragment
 // shader picks; larger ones are rows of pixels built here (the same pixels).
 int Painter::drawEllipse(int x, int y, int radiusX, int radiusY, Color color, int fill,
-                        int thickness) {
+                         int thickness) {
   const int ring = thickness == 1 ? (fill != 0 ? 0 : 1) : std::max(thickness, 1);
   Renderer* r = renderer();
   if (!r) return -1;
@@ -104,7 +104,7 @@ int Painter::drawEllipse(int x, int y, int radiusX, int radiusY, Color color, in
 }
 
 int Painter::drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color color,
-                         int fill) {
+                          int fill) {
   Renderer* r = renderer();
   if (!r) return -1;
   ShapeRoom room(*r, style_.mode, shapeColor(color));

@@ -43,7 +43,7 @@ int Painter::drawImageQuad(int image, const double corners[4][2], int transparen
 // The image point (centerX, centerY), in image pixels, lands on (x, y); the
 // rest is scaled about it and turned clockwise on the screen (y down).
 int Painter::drawRotatedImagePivot(int x, int y, int centerX, int centerY, double scaleX,
-                                  double scaleY, double angle, int image, int transparent) {
+                                   double scaleY, double angle, int image, int transparent) {
   const ImageRecord* record = images_.find(image);
   if (!record) return -1;
   const double c = std::cos(angle), s = std::sin(angle);
@@ -60,7 +60,7 @@ int Painter::drawRotatedImagePivot(int x, int y, int centerX, int centerY, doubl
 }
 
 int Painter::drawRotatedImage(int x, int y, double scale, double angle, int image,
-                             int transparent) {
+                              int transparent) {
   const ImageRecord* record = images_.find(image);
   if (!record) return -1;
   const double c = std::cos(angle), s = std::sin(angle);
@@ -76,7 +76,7 @@ int Painter::drawRotatedImage(int x, int y, double scale, double angle, int imag
 }
 
 int Painter::drawImageCorners(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
-                             int image, int transparent) {
+                              int image, int transparent) {
   const double corners[4][2] = {{double(x1), double(y1)},
                                 {double(x2), double(y2)},
                                 {double(x3), double(y3)},

@@ -28,7 +28,7 @@ std::int64_t Painter::layOutText(FontRecord& font, const std::string& utf8) {
 }
 
 int Painter::drawFontText(int x, int y, Color color, int fontHandle, const char* sjisFormat,
-                         const double* values, int valueCount) {
+                          const double* values, int valueCount) {
   FontRecord* font = fonts_.font(fontHandle);
   Renderer* renderer = this->renderer();
   if (!font || !renderer) return -1;
@@ -77,7 +77,7 @@ int Painter::drawFontText(int x, int y, Color color, int fontHandle, const char*
 }
 
 int Painter::getTextWidth(int fontHandle, const char* sjisFormat, const double* values,
-                         int valueCount) {
+                          int valueCount) {
   FontRecord* font = fonts_.font(fontHandle);
   if (!font) return -1;
   const std::int64_t width = layOutText(*font, textFormatter_.format(sjisFormat, values, valueCount));

@@ -36,7 +36,7 @@ bool finite(float v) { return std::isfinite(v) && std::fabs(v) < 1e30f; }
 }  // namespace
 
 int Scene::drawBillboard(Vec3 position, float centerX, float centerY, float size, float angle, int image,
-                          int transparent) {
+                         int transparent) {
   ImageRecord* record = images_.find(image);
   if (!record) return -1;
   if (!renderer() || record->width <= 0) return -1;

@@ -141,7 +141,7 @@ int Scene::drawLine3D(Vec3 start, Vec3 end, Color color) {
 }
 
 int Scene::drawSphere(Vec3 center, float radius, int divisions, Color diffuse, Color specular,
-                       int fill) {
+                      int fill) {
   const glm::vec3 c = vec(center);
   if (!finite(c) || !std::isfinite(radius)) return 0;
   return drawPrimitive(PrimitiveKind::Sphere, divisions, placed(glm::mat3(radius), c),
@@ -149,7 +149,7 @@ int Scene::drawSphere(Vec3 center, float radius, int divisions, Color diffuse, C
 }
 
 int Scene::drawCapsule(Vec3 end1, Vec3 end2, float radius, int divisions, Color diffuse,
-                        Color specular, int fill) {
+                       Color specular, int fill) {
   const glm::vec3 a = vec(end1), b = vec(end2);
   if (!finite(a) || !finite(b) || !std::isfinite(radius)) return 0;
   return drawPrimitive(PrimitiveKind::Capsule, divisions, placed(frameAlong(b - a) * radius, a),
@@ -165,7 +165,7 @@ int Scene::drawBox3D(Vec3 corner1, Vec3 corner2, Color diffuse, Color specular, 
 }
 
 int Scene::drawCone(Vec3 apex, Vec3 baseCenter, float radius, int divisions, Color diffuse,
-                     Color specular, int fill) {
+                    Color specular, int fill) {
   const glm::vec3 top = vec(apex), base = vec(baseCenter);
   if (!finite(top) || !finite(base) || !std::isfinite(radius)) return 0;
   const glm::vec3 axis = top - base;
