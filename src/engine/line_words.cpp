@@ -46,6 +46,7 @@ int scanWords(const char* text, ScanForm<Words>* form, const char* format, Opera
   form->firstPosition = converted > 0 ? positions[0] : 0;
   form->consecutive = true;
   form->parsedAs = 0;
+  form->colonFields = form->apostropheFields = 0;
   for (int i = 0; i < converted; ++i) {
     WordForm& w = form->words[i];
     w = WordForm{};
@@ -54,6 +55,8 @@ int scanWords(const char* text, ScanForm<Words>* form, const char* format, Opera
     const char* word = wordAt(ops, positions[i]);
     w.holdsColon = std::strchr(word, ':') != nullptr;
     w.holdsApostrophe = std::strchr(word, '\'') != nullptr;
+    if (w.holdsColon) form->colonFields |= static_cast<std::uint16_t>(1u << i);
+    if (w.holdsApostrophe) form->apostropheFields |= static_cast<std::uint16_t>(1u << i);
     form->positions[i] = positions[i];
     if (positions[i] != positions[0] + i) form->consecutive = false;
   }

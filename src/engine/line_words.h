@@ -67,6 +67,9 @@ struct ScanForm {
   // The symbol (':' or '\'') whose reference notes every converted word
   // holds, once a statement has parsed them all; 0 until then.
   char parsedAs;
+  // Bit i: field i's word holds ':' (colonFields) or '\'' (apostropheFields).
+  std::uint16_t colonFields;
+  std::uint16_t apostropheFields;
   std::uint8_t positions[Words];  // the operand word that each field fills
   WordForm words[Words];
 };

@@ -137,20 +137,22 @@ void takeStatementWords(Engine& engine, const char* line, StatementScan* form, c
   words.variables = 0;
   int k = 0;
   if (form && form->format == format && form->fields == count && form->parsedAs == symbol) {
-    // Every word the scan reaches has its notes: copy it and apply them.
+    // Every word the scan reaches has its notes, made for this symbol: copy
+    // the word and apply them.
     for (; k < form->converted; ++k) {
       WordForm& w = form->words[k];
       copyWord(o.var[k], line + w.start, w.length);
-      if (!applyPlainRef(o, k, &w, symbol)) {
-        if (w.ref.shape == RefForm::kIndexed) {
-          applyRef(engine, k, w.ref, w.length);
-        } else {
-          parseRef(engine, k, wordFormat, symbol);
-        }
+      if (w.ref.shape == RefForm::kPlain) {
+        if (w.ref.sets & RefForm::kVn) o.vn[k] = w.ref.vn;
+        o.din[k] = 0;
+      } else if (w.ref.shape == RefForm::kIndexed) {
+        applyRef(engine, k, w.ref, w.length);
+      } else {
+        parseRef(engine, k, wordFormat, symbol);
       }
-      if (symbol == ':' ? w.holdsColon : w.holdsApostrophe) words.variables |= 1u << k;
       words.noted[k] = &w;
     }
+    words.variables = symbol == ':' ? form->colonFields : form->apostropheFields;
   } else {
     TakenWords taken;
     scanStatementWords(line, form, format, o, count, taken);
