@@ -43,9 +43,8 @@ int scanWords(const char* text, ScanForm<Words>* form, const char* format, Opera
   form->format = format;
   form->fields = static_cast<std::uint8_t>(count);
   form->converted = static_cast<std::uint8_t>(converted);
-  form->firstPosition = converted > 0 ? positions[0] : 0;
-  form->consecutive = true;
   form->parsedAs = 0;
+  std::memset(form->fieldOf, -1, sizeof form->fieldOf);
   form->colonFields = form->apostropheFields = 0;
   for (int i = 0; i < converted; ++i) {
     WordForm& w = form->words[i];
@@ -58,7 +57,7 @@ int scanWords(const char* text, ScanForm<Words>* form, const char* format, Opera
     if (w.holdsColon) form->colonFields |= static_cast<std::uint16_t>(1u << i);
     if (w.holdsApostrophe) form->apostropheFields |= static_cast<std::uint16_t>(1u << i);
     form->positions[i] = positions[i];
-    if (positions[i] != positions[0] + i) form->consecutive = false;
+    if (positions[i] < kOperandPositions) form->fieldOf[positions[i]] = static_cast<std::int8_t>(i);
   }
   taken.take(*form);
   return converted;

@@ -60,10 +60,6 @@ struct ScanForm {
   const char* format;  // a string constant; null: nothing remembered
   std::uint8_t fields;     // word fields of the scan
   std::uint8_t converted;  // fields the scan converted
-  // Whether field i fills word firstPosition + i for every converted field,
-  // so that a word's field is found without a search.
-  bool consecutive;
-  std::uint8_t firstPosition;
   // The symbol (':' or '\'') whose reference notes every converted word
   // holds, once a statement has parsed them all; 0 until then.
   char parsedAs;
@@ -71,6 +67,9 @@ struct ScanForm {
   std::uint16_t colonFields;
   std::uint16_t apostropheFields;
   std::uint8_t positions[Words];  // the operand word that each field fills
+  // The converted field that holds operand word k's text, or -1: a later
+  // field that fills the same word holds it.
+  std::int8_t fieldOf[kOperandPositions];
   WordForm words[Words];
 };
 
@@ -102,15 +101,8 @@ class TakenWords {
   template <int Words>
   void take(ScanForm<Words>& form) {
     words_ = form.words;
-    count_ = form.converted;
-    scanned_ = unedited_ = (1u << count_) - 1;
-    first_ = form.consecutive ? form.firstPosition : -1;
-    if (form.consecutive) return;
-    std::memset(fieldOf_, -1, sizeof fieldOf_);
-    // A later field that fills the same word holds its text.
-    for (int i = 0; i < count_; ++i) {
-      if (form.positions[i] < kOperandPositions) fieldOf_[form.positions[i]] = static_cast<std::int8_t>(i);
-    }
+    fieldOf_ = form.fieldOf;
+    scanned_ = unedited_ = (1u << form.converted) - 1;
   }
 
  private:
@@ -122,23 +114,14 @@ class TakenWords {
     const int i = field(k);
     if (i >= 0) mask &= ~(1u << i);
   }
-  // The converted field that holds word k's text, or -1 (also for a word
-  // beyond the operand positions of a scan whose words are not in a row:
-  // such a word is simply not remembered).
-  int field(int k) const {
-    if (first_ >= 0) {
-      const int i = k - first_;
-      return i >= 0 && i < count_ ? i : -1;
-    }
-    return k >= 0 && k < kOperandPositions ? fieldOf_[k] : -1;
-  }
+  // The converted field that holds word k's text, or -1 (nothing taken, or
+  // a word that no operand position names).
+  int field(int k) const { return fieldOf_ && k >= 0 && k < kOperandPositions ? fieldOf_[k] : -1; }
 
   WordForm* words_ = nullptr;
-  int count_ = 0;
-  int first_ = 0;  // the word of field 0 when the fields fill words in a row; else -1
+  const std::int8_t* fieldOf_ = nullptr;
   std::uint32_t scanned_ = 0;
   std::uint32_t unedited_ = 0;
-  std::int8_t fieldOf_[kOperandPositions];
 };
 
 // The scan of `text` with `format`, whose count "%s" fields fill the operand
