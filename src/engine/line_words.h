@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/operands.h"
+#include "engine/state/operand_state.h"
 #include "engine/scan.h"
 
 namespace orvo {
