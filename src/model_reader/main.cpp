@@ -1,7 +1,7 @@
 // orvorun-model-reader: reads models for the orvorun beside it, which starts
 // it (see kit/sdl/model_reader/model_reader.h). It holds Assimp and none of
-// the game's window, drawing or sound libraries, so it starts in a few
-// milliseconds.
+// the game's window, drawing or sound libraries, so that starting it costs
+// a fraction of starting the game once more.
 #include <cstdio>
 #include <cstring>
 

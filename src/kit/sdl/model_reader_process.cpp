@@ -163,7 +163,7 @@ pid_t spawnReader(const std::string& program, int socket, char* const* argv, cha
 }
 
 // The limits a reader runs under from before its first model: no core
-// file, and (but under AddressSanitizer) a bounded address space. The
+// file, and (except under AddressSanitizer) a bounded address space. The
 // reader arranges its own end with the game (see runModelReader).
 bool limitReader(pid_t pid, const rlimit& addressSpace) {
   const rlimit noCore{0, 0};
