@@ -19,7 +19,7 @@ struct ReaderCase {
   const char* beside;  // the program copied beside orvorun as its reader; null for none
   fs::perms readerPermissions;
   double handle;
-  const char* said;    // a line on stderr, or "" for none
+  const char* said;  // a line on stderr, or "" for none
 };
 
 void PrintTo(const ReaderCase& c, std::ostream* os) { printFields(os, c.name); }
