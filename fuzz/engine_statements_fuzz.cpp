@@ -56,12 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       engine.saveStore->numberCount = 0;
     }
     runStatements(engine, i);
-    takeOperands(engine, line, "%s = $9(%s ,%s ,getcolor(%s ,%s ,%s ) ,%s", {0, 1, 2, 3, 4, 5, 6},
-                 {op::r(0), op::L(1, o.x), op::V(2, o.imageHandle), op::L(3, o.r), op::D(4),
-                  op::R(5), op::L(6, o.vall[0])});
+    takeOperands(
+        engine, line, "%s = $9(%s ,%s ,getcolor(%s ,%s ,%s ) ,%s", {0, 1, 2, 3, 4, 5, 6},
+        {op::resultRow(0), op::number(1, o.x), op::numberRef(2, o.imageHandle), op::number(3, o.r),
+         op::numberElement(4), op::resultElement(5), op::number(6, o.vall[0])});
     const char* whole = nullptr;
     takeOperands(engine, line, "$9(%s ,%s ,%s", {7, 8, 9},
-                 {op::T(7, TextTest::Line), op::W(8, whole), op::T(9, TextTest::Word)});
+                 {op::textWord(7, TextTest::Line), op::wholeText(8, whole),
+                  op::textWord(9, TextTest::Word)});
     if (whole) (void)std::strlen(whole);
   }
   for (int i = 0; i < count; ++i) std::memset(engine.script->lines[i], 0, kSlotBytes);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/run_script.h"
 #include "platform/c_locale.h"
 #include "support/recording_kit.h"
 

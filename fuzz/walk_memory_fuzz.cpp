@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/frame_loop.h"
+#include "engine/line_summary.h"
 #include "support/null_kit.h"
 
 namespace {

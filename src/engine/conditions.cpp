@@ -85,14 +85,6 @@ void captureKey(Engine& engine, const LineSummary& summary, double (&values)[2])
 
 }  // namespace
 
-void ConditionStack::reset() {
-  ifDepth = 0;
-  std::memset(ifstart_f, 0, sizeof ifstart_f);
-  std::memset(ifvar, 0, sizeof ifvar);
-  std::memset(iftrue, 0, sizeof iftrue);
-  kc2 = 0;
-}
-
 bool comparisonHolds(int kind, double left, double right) {
   switch (kind) {
     case kEqual: return left == right;

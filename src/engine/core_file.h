@@ -3,7 +3,7 @@
 // 10,000,004 bytes, no header.
 #include <string_view>
 
-#include "engine/script_lines.h"
+#include "engine/state/script_lines.h"
 
 namespace orvo {
 

@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include "engine/line_summary.h"
+
 namespace orvo {
 
 Engine::Engine(Kit& k)

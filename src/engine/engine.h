@@ -4,22 +4,25 @@
 // rest is plain values inside it. Nothing here is reset between lines or
 // frames unless the step that owns a value says so.
 #include <cstdio>
-#include <memory>
 
-#include "engine/conditions.h"
-#include "engine/frame_loop.h"
-#include "engine/io_values.h"
-#include "engine/key_table.h"
-#include "engine/line_summary.h"
-#include "engine/operands.h"
-#include "engine/orbit_camera.h"
-#include "engine/script_lines.h"
-#include "engine/variable_store.h"
-#include "engine/window_block.h"
-#include "engine/zeroed.h"
+#include "engine/state/condition_stack.h"
+#include "engine/state/edge_flags.h"
+#include "engine/state/frame_loop_values.h"
+#include "engine/state/io_values.h"
+#include "engine/state/operand_state.h"
+#include "engine/state/orbit_state.h"
+#include "engine/state/script_lines.h"
+#include "engine/state/variable_store.h"
+#include "engine/state/window_block.h"
+#include "engine/state/zeroed.h"
 #include "kit/kit.h"
 
 namespace orvo {
+
+// The frame walk's own record of each line (line_summary.h); the engine
+// only holds it.
+struct LineSummary;
+struct LineSummaries;
 
 struct Engine {
   explicit Engine(Kit& kit);
@@ -62,8 +65,5 @@ struct Engine {
   // a whole.
   OrbitState orbit;
 };
-
-// Header pass, one-time 3D set-up and frame loop; returns the exit code.
-int runScript(Engine& engine);
 
 }  // namespace orvo

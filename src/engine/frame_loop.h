@@ -2,20 +2,11 @@
 // The frame loop: present, messages and clear at the top of every frame, the
 // clock stamps, then the walk of every line from the start line to the empty
 // slot after the last one, each line through the same fixed steps.
-#include <cstdint>
+#include "engine/state/frame_loop_values.h"
 
 namespace orvo {
 
 struct Engine;
-
-struct FrameLoopValues {
-  int firstLine = 0;  // where every walk begins: the header pass's start line
-  int lastLine = 0;   // the line count: the always empty slot after the last line
-  int curLine = 0;    // the line being walked
-  int lineLive = 0;   // 1 when the current line is live
-  std::int64_t nowCount = 0;   // microsecond clock at the start of this frame
-  std::int64_t prevCount = 0;  // nowCount of the previous frame (0 in the first)
-};
 
 // The set-up made once before the first frame: the loop's values, the
 // condition stack, and the built-in values that start afresh for the loop.

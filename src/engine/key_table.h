@@ -1,6 +1,7 @@
 #pragma once
 // Key numbers of scripts, and the input tests that conditions and the mouse
 // built-ins share: held-now tests and momentary (press edge) tests.
+#include "engine/state/edge_flags.h"
 #include "kit/kit.h"
 
 namespace orvo {
@@ -13,17 +14,6 @@ inline constexpr int kLastKeyboardNumber = 100;
 
 // The code of a key number; only valid for 1 to 103.
 int keyTable(int keyNumber);
-
-// Edge flags of the momentary tests: 1 while a key or button is known to be
-// down since a momentary test last returned 1 for it. All 0 at start, never
-// reset. Every code that keyTable gives (scan codes and masks alike) is below
-// 256, so one slot per possible code keeps a mask that was once a scan code
-// inside its table.
-struct EdgeFlags {
-  static constexpr int kSlots = 256;
-  int momentKeyFlags[kSlots] = {};
-  int momentMouseFlags[kSlots] = {};
-};
 
 // 1 when any bit of mask is among the mouse buttons held now.
 int checkMouseButton(Kit& kit, int mask);

@@ -3,7 +3,7 @@
 // of the resource keywords around it.
 #include <cstddef>
 
-#include "engine/script_lines.h"
+#include "engine/state/script_lines.h"
 
 namespace orvo {
 

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "engine/line_words.h"
-#include "engine/script_lines.h"
+#include "engine/state/script_lines.h"
 
 namespace orvo {
 

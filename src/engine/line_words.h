@@ -15,7 +15,7 @@
 // line changes, so the notes always describe the line's text.
 #include <cstdint>
 
-#include "engine/operands.h"
+#include "engine/state/operand_state.h"
 #include "engine/scan.h"
 
 namespace orvo {

@@ -1,7 +1,9 @@
 #pragma once
 // The engine's own texts: message boxes and the start-up caption. They are
-// written in UTF-8 and reach the kit in Shift-JIS, as the original program's
-// did; this file is the engine's one use of the platform's code pages.
+// written here in UTF-8 and handed to the kit in Shift-JIS, the code page of
+// every text the kit takes (kit/kit.h), so that they travel the same way as
+// the script's own texts; this file is the engine's one use of the
+// platform's code pages.
 #include <string>
 #include <string_view>
 

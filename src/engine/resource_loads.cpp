@@ -33,7 +33,7 @@ int kitFontType(int scriptType) {
 // Words 0 (the target, parsed into position 0) and 1 (the file name, as
 // written) of a one-file load.
 const char* takeTargetAndName(Engine& engine, const char* line, const char* format) {
-  takeOperands(engine, line, format, {op::D(0)});
+  takeOperands(engine, line, format, {op::numberElement(0)});
   return engine.ops.var[1];
 }
 
@@ -64,7 +64,7 @@ void loadFontLine(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   IoValues& io = engine.io;
   // Size, thickness and type are plain integers, never variables.
-  takeOperands(engine, line, "%s = Loadfont(%s ,%s ,%s ,%s", {op::D(0)});
+  takeOperands(engine, line, "%s = Loadfont(%s ,%s ,%s ,%s", {op::numberElement(0)});
   scanInt(o.var[2], io.fss);
   scanInt(o.var[3], io.ft);
   scanInt(o.var[4], io.ftt);

@@ -1,3 +1,5 @@
+#include "engine/run_script.h"
+
 #include "engine/engine.h"
 #include "engine/frame_loop.h"
 #include "engine/header_pass.h"

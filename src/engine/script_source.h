@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/script_lines.h"
+#include "engine/state/script_lines.h"
 #include "platform/text_mode.h"
 
 namespace orvo {

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/line_codec.h"
 #include "engine/message.h"
+#include "engine/run_script.h"
 #include "engine/script_source.h"
 #include "platform/text_mode.h"
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/scan.h"
+#include "engine/store_files.h"
 
 namespace orvo {
 

@@ -1,67 +1,17 @@
-// The frame walk allocates nothing on the heap. Counted at the C allocator,
-// so C++ allocations (which end in malloc) and C library allocations are
-// both seen: through the sanitizer's allocation hooks in sanitized builds,
-// otherwise by passing malloc and its relatives through to the C library.
+// The frame walk allocates nothing on the heap, C++ and C library
+// allocations alike (heap_calls.h).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstddef>
-#include <string>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "engine/engine.h"
 #include "engine/frame_loop.h"
 #include "engine/header_pass.h"
+#include "alloc/heap_calls.h"
 #include "support/null_kit.h"
 #include "unit/engine_frame_harness.h"
-
-namespace {
-
-std::atomic<bool> gCounting{false};
-std::atomic<long> gHeapCalls{0};
-
-inline void countCall() {
-  if (gCounting.load(std::memory_order_relaxed)) gHeapCalls.fetch_add(1, std::memory_order_relaxed);
-}
-
-}  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ORVO_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORVO_ASAN 1
-#endif
-#endif
-
-#ifdef ORVO_ASAN
-extern "C" int __sanitizer_install_malloc_and_free_hooks(
-    void (*mallocHook)(const volatile void*, std::size_t), void (*freeHook)(const volatile void*));
-
-namespace {
-void onMalloc(const volatile void*, std::size_t) { countCall(); }
-void onFree(const volatile void*) {}
-const int gHooksInstalled = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
-}  // namespace
-#else
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-
-void* malloc(std::size_t size) {
-  countCall();
-  return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-  countCall();
-  return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size) {
-  countCall();
-  return __libc_realloc(p, size);
-}
-}
-#endif
 
 namespace orvo::test {
 namespace {
@@ -128,14 +78,13 @@ TEST(AllocFrameWalk, FramesAllocateNothing) {
   ASSERT_EQ(runHeaderPass(*engine), 0);
   runOneTime3DSetup(*engine);
 
-  gHeapCalls = 0;
-  gCounting = true;
+  startCountingHeapCalls();
   runFrameLoop(*engine);
-  gCounting = false;
+  const long heapCalls = stopCountingHeapCalls();
 
   EXPECT_EQ(kit.frames(), 8);
   EXPECT_EQ(engine->store->numbers[2][0], 8.0);  // the walk did run
-  EXPECT_EQ(gHeapCalls.load(), 0);
+  EXPECT_EQ(heapCalls, 0);
   std::fclose(sink);
 }
 

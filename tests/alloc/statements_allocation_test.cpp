@@ -1,37 +1,6 @@
-// The frame walk's statements and dispatch allocate nothing: counted by
-// replacing the global allocation functions for this test program.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+// The frame walk's statements and dispatch allocate nothing (heap_calls.h).
+#include "alloc/heap_calls.h"
 #include "unit/engine_fixture.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-// Every unaligned form, so that a library pairing them differently (nothrow
-// new, plain delete) still frees what malloc gave: sanitizers check the pair.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (counting) ++allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace orvo::test {
 namespace {
@@ -45,10 +14,9 @@ TEST_F(EngineTest, StatementsAndDispatchAllocateNothing) {
              "no statement here"});
   runLines();  // first run: one-time set-up such as the built-in table
   frameLines();
-  counting = true;
+  startCountingHeapCalls();
   for (int frame = 0; frame < 3; ++frame) frameLines();
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(stopCountingHeapCalls(), 0);
 }
 
 }  // namespace

@@ -72,9 +72,10 @@ TEST_F(EngineTest, NumberOperandsTakeLiteralsThenReferences) {
   num(3, 4) = -2.9;
   o.x = o.y = o.z = o.val = 1.0;
   o.imageHandle = 7;
-  takeOperands(engine, "$9(:2: ,5 ,abc ,6 ,:3:[4] ,:2:", "$9(%s ,%s ,%s ,%s ,%s ,%s", {0, 1, 2, 3, 4, 5},
-               {op::L(0, o.x), op::L(1, o.y), op::L(2, o.z), op::V(3, o.val), op::V(4, o.imageHandle),
-                op::L(5, o.vall[0])});
+  takeOperands(engine, "$9(:2: ,5 ,abc ,6 ,:3:[4] ,:2:", "$9(%s ,%s ,%s ,%s ,%s ,%s",
+               {0, 1, 2, 3, 4, 5},
+               {op::number(0, o.x), op::number(1, o.y), op::number(2, o.z), op::numberRef(3, o.val),
+                op::numberRef(4, o.imageHandle), op::number(5, o.vall[0])});
   EXPECT_EQ(o.x, 2.5);   // the variable wins
   EXPECT_EQ(o.y, 5.0);   // the literal
   EXPECT_EQ(o.z, 1.0);   // no number, no reference: kept
@@ -90,7 +91,7 @@ TEST_F(EngineTest, WordsTheScanDoesNotReachAreTheStaleOnes) {
   OperandState& o = engine.ops;
   num(6) = 4.0;
   std::strcpy(o.var[1], ":6:");
-  takeOperands(engine, "$9(3 ", "$9(%s ,%s", {0, 1}, {op::L(0, o.x), op::L(1, o.y)});
+  takeOperands(engine, "$9(3 ", "$9(%s ,%s", {0, 1}, {op::number(0, o.x), op::number(1, o.y)});
   EXPECT_EQ(o.x, 3.0);
   EXPECT_EQ(o.y, 4.0);
 }
@@ -99,13 +100,14 @@ TEST_F(EngineTest, ResultTargetsTakeRowsOnlyFromWordsWithTheirSymbol) {
   OperandState& o = engine.ops;
   o.dstRow = 20;
   o.src1Row = 21;
-  takeOperands(engine, "$10(:4:[2] ,y", "$10(%s ,%s", {0, 1}, {op::r(0), op::r(1)});
+  takeOperands(engine, "$10(:4:[2] ,y", "$10(%s ,%s", {0, 1}, {op::resultRow(0), op::resultRow(1)});
   EXPECT_EQ(o.dstRow, 3);
   EXPECT_EQ(o.src1Row, 21);
   EXPECT_EQ(o.din[0], 2);
   // R and D use the position as parsed, without a symbol test.
   o.vn[2] = 9;
-  takeOperands(engine, "y = $64(7", "%s = $64(%s", {2, 3}, {op::R(2), op::D(3)});
+  takeOperands(engine, "y = $64(7", "%s = $64(%s", {2, 3},
+               {op::resultElement(2), op::numberElement(3)});
   writeRef(engine, 2, 1.5);
   EXPECT_EQ(num(9), 1.5);
 }
@@ -113,16 +115,18 @@ TEST_F(EngineTest, ResultTargetsTakeRowsOnlyFromWordsWithTheirSymbol) {
 TEST_F(EngineTest, TextWordsFollowTheirTestAndEscapes) {
   OperandState& o = engine.ops;
   setText(2, "  a--b<<c>> rest");
-  takeOperands(engine, "$4('2' ", "$4(%s", {0}, {op::T(0, TextTest::Word)});
+  takeOperands(engine, "$4('2' ", "$4(%s", {0}, {op::textWord(0, TextTest::Word)});
   EXPECT_STREQ(o.str, "a b(c)");
-  takeOperands(engine, "$4(x--y ", "$4(%s", {0}, {op::T(0, TextTest::Word, Escapes::Keep)});
+  takeOperands(engine, "$4(x--y ", "$4(%s", {0}, {op::textWord(0, TextTest::Word, Escapes::Keep)});
   EXPECT_STREQ(o.str, "x--y");
   // Under the line test an apostrophe elsewhere makes a literal word a
   // reference: position 0 still names text variable 2.
-  takeOperands(engine, "$72(plain ) '", "$72(%s", {0}, {op::T(0, TextTest::Line, Escapes::Keep)});
+  takeOperands(engine, "$72(plain ) '", "$72(%s", {0},
+               {op::textWord(0, TextTest::Line, Escapes::Keep)});
   EXPECT_STREQ(o.str, "a--b<<c>>");
   // An element without a word leaves str.
-  takeOperands(engine, "$72('5' )", "$72(%s", {0}, {op::T(0, TextTest::Line, Escapes::Keep)});
+  takeOperands(engine, "$72('5' )", "$72(%s", {0},
+               {op::textWord(0, TextTest::Line, Escapes::Keep)});
   EXPECT_STREQ(o.str, "a--b<<c>>");
 }
 
@@ -131,7 +135,7 @@ TEST_F(EngineTest, WholeTextOperandsPointAtTheElementOrTheWord) {
   const char* a = nullptr;
   const char* b = nullptr;
   takeOperands(engine, "x = $41('2'[1] ,lit", "%s = $41(%s ,%s", {0, 1, 2},
-               {op::W(1, a), op::W(2, b)});
+               {op::wholeText(1, a), op::wholeText(2, b)});
   EXPECT_STREQ(a, "with blanks");
   EXPECT_STREQ(b, "lit");
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/run_script.h"
 #include "support/recording_kit.h"
 
 namespace orvo::test {

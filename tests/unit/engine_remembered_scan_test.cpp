@@ -15,6 +15,7 @@
 
 #include "engine/engine.h"
 #include "engine/frame_loop.h"
+#include "engine/line_summary.h"
 #include "support/recording_kit.h"
 
 namespace orvo::test {

@@ -35,8 +35,8 @@ void drawCircle(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "$1(%s ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s ,%s",
-               {op::L(0, o.x), op::L(1, o.y), op::L(2, o.rr), op::L(3, o.r), op::L(4, o.g),
-                op::L(5, o.b), op::L(6, o.f), op::L(7, o.lt)});
+               {op::number(0, o.x), op::number(1, o.y), op::number(2, o.rr), op::number(3, o.r),
+                op::number(4, o.g), op::number(5, o.b), op::number(6, o.f), op::number(7, o.lt)});
   const Color color = scriptColor(engine);
   engine.kit.drawCircle(truncToInt(o.x), truncToInt(o.y), truncToInt(o.rr), color,
                         truncToInt(o.f), truncToInt(o.lt));
@@ -46,8 +46,8 @@ void drawLine(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "$2(%s ,%s ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s",
-               {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.x2), op::L(3, o.y2), op::L(4, o.r),
-                op::L(5, o.g), op::L(6, o.b), op::L(7, o.lt)});
+               {op::number(0, o.x1), op::number(1, o.y1), op::number(2, o.x2), op::number(3, o.y2),
+                op::number(4, o.r), op::number(5, o.g), op::number(6, o.b), op::number(7, o.lt)});
   const Color color = scriptColor(engine);
   engine.kit.drawLine(truncToInt(o.x1), truncToInt(o.y1), truncToInt(o.x2), truncToInt(o.y2),
                       color, truncToInt(o.lt));
@@ -57,8 +57,8 @@ void drawBox(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "$3(%s ,%s ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s",
-               {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.x2), op::L(3, o.y2), op::L(4, o.r),
-                op::L(5, o.g), op::L(6, o.b), op::L(7, o.f)});
+               {op::number(0, o.x1), op::number(1, o.y1), op::number(2, o.x2), op::number(3, o.y2),
+                op::number(4, o.r), op::number(5, o.g), op::number(6, o.b), op::number(7, o.f)});
   const Color color = scriptColor(engine);
   engine.kit.drawBox(truncToInt(o.x1), truncToInt(o.y1), truncToInt(o.x2), truncToInt(o.y2),
                      color, truncToInt(o.f));
@@ -68,8 +68,9 @@ void drawTriangle(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "$34(%s ,%s ,%s ,%s ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s",
-               {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.x2), op::L(3, o.y2), op::L(4, o.x3),
-                op::L(5, o.y3), op::L(6, o.r), op::L(7, o.g), op::L(8, o.b), op::L(9, o.f)});
+               {op::number(0, o.x1), op::number(1, o.y1), op::number(2, o.x2), op::number(3, o.y2),
+                op::number(4, o.x3), op::number(5, o.y3), op::number(6, o.r), op::number(7, o.g),
+                op::number(8, o.b), op::number(9, o.f)});
   const Color color = scriptColor(engine);
   engine.kit.drawTriangle(truncToInt(o.x1), truncToInt(o.y1), truncToInt(o.x2), truncToInt(o.y2),
                           truncToInt(o.x3), truncToInt(o.y3), color, truncToInt(o.f));
@@ -79,8 +80,9 @@ void drawEllipse(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "$35(%s ,%s ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s ,%s",
-               {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.x2), op::L(3, o.y2), op::L(4, o.r),
-                op::L(5, o.g), op::L(6, o.b), op::L(7, o.f), op::L(8, o.val)});
+               {op::number(0, o.x1), op::number(1, o.y1), op::number(2, o.x2), op::number(3, o.y2),
+                op::number(4, o.r), op::number(5, o.g), op::number(6, o.b), op::number(7, o.f),
+                op::number(8, o.val)});
   const Color color = scriptColor(engine);
   engine.kit.drawEllipse(truncToInt(o.x1), truncToInt(o.y1), truncToInt(o.x2), truncToInt(o.y2),
                          color, truncToInt(o.f), truncToInt(o.val));
@@ -91,8 +93,9 @@ void drawPolygon(Engine& engine, char* line) {
   removeAll(line, ");");
   takeOperands(
       engine, line, "$39(%s ,%s ,%s ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s ,%s",
-      {op::L(0, o.vall[0]), op::L(1, o.x), op::L(2, o.y), op::L(3, o.vall[1]), op::L(4, o.ang),
-       op::L(5, o.r), op::L(6, o.g), op::L(7, o.b), op::L(8, o.f), op::L(9, o.vall[2])});
+      {op::number(0, o.vall[0]), op::number(1, o.x), op::number(2, o.y), op::number(3, o.vall[1]),
+       op::number(4, o.ang), op::number(5, o.r), op::number(6, o.g), op::number(7, o.b),
+       op::number(8, o.f), op::number(9, o.vall[2])});
   const Color color = scriptColor(engine);
   drawRegularPolygon(engine.kit, truncToInt(o.vall[0]), o.x, o.y, o.vall[1], scriptRadians(o.ang),
                      color, truncToInt(o.f), truncToInt(o.vall[2]));
@@ -105,7 +108,7 @@ void setBlendMode(Engine& engine, char* line) {
   removeAll(line, ");");
   takeOperands(engine, line, "$8(%s ,%s", {});
   scanInt(o.var[0], o.vv1);
-  resolveOperands(engine, line, {op::V(0, o.vv1), op::L(1, o.vv2)});
+  resolveOperands(engine, line, {op::numberRef(0, o.vv1), op::number(1, o.vv2)});
   if (o.vv1 < 0 || o.vv1 >= static_cast<int>(sizeof kBlendChoices / sizeof kBlendChoices[0])) return;
   const BlendChoice& choice = kBlendChoices[o.vv1];
   engine.kit.setBlendMode(choice.mode, choice.mode == 0 ? 0 : truncToInt(o.vv2 * choice.scale));
@@ -116,7 +119,7 @@ void setBrightness(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "$36(getcolor(%s ,%s ,%s",
-               {op::L(0, o.r), op::L(1, o.g), op::L(2, o.b)});
+               {op::number(0, o.r), op::number(1, o.g), op::number(2, o.b)});
   engine.kit.setDrawBrightness(truncToInt(o.r * 255.0), truncToInt(o.g * 255.0),
                                truncToInt(o.b * 255.0));
 }

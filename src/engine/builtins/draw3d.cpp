@@ -21,10 +21,11 @@ Color whiteSpecular(Engine& engine) { return engine.kit.packColor(255, 255, 255)
 // colour and fill in words 0 to 11.
 void takeRoundSolid(Engine& engine, const char* line, const char* format) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, format,
-               {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
-                op::L(5, o.z2), op::L(6, o.vall[0]), op::L(7, o.vall[1]), op::L(8, o.r),
-                op::L(9, o.g), op::L(10, o.b), op::L(11, o.f)});
+  takeOperands(
+      engine, line, format,
+      {op::number(0, o.x1), op::number(1, o.y1), op::number(2, o.z1), op::number(3, o.x2),
+       op::number(4, o.y2), op::number(5, o.z2), op::number(6, o.vall[0]), op::number(7, o.vall[1]),
+       op::number(8, o.r), op::number(9, o.g), op::number(10, o.b), op::number(11, o.f)});
 }
 
 }  // namespace
@@ -33,16 +34,17 @@ void setCamera(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "$20(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s )",
-               {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
-                op::L(5, o.z2)});
+               {op::number(0, o.x1), op::number(1, o.y1), op::number(2, o.z1), op::number(3, o.x2),
+                op::number(4, o.y2), op::number(5, o.z2)});
   engine.kit.setCamera(sceneVector(o.x1, o.y1, o.z1), sceneVector(o.x2, o.y2, o.z2));
 }
 
 void drawLine3D(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, "$50(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s ) ,getcolor(%s ,%s ,%s",
-               {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
-                op::L(5, o.z2), op::L(6, o.r), op::L(7, o.g), op::L(8, o.b)});
+               {op::number(0, o.x1), op::number(1, o.y1), op::number(2, o.z1), op::number(3, o.x2),
+                op::number(4, o.y2), op::number(5, o.z2), op::number(6, o.r), op::number(7, o.g),
+                op::number(8, o.b)});
   engine.kit.drawLine3D(sceneVector(o.x1, o.y1, o.z1), sceneVector(o.x2, o.y2, o.z2),
                         scriptColor(engine));
 }
@@ -50,8 +52,9 @@ void drawLine3D(Engine& engine, char* line) {
 void drawSphere(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, "$51(3d(%s ,%s ,%s ) ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s ",
-               {op::L(0, o.x), op::L(1, o.y), op::L(2, o.z), op::L(3, o.vall[0]),
-                op::L(4, o.vall[1]), op::L(5, o.r), op::L(6, o.g), op::L(7, o.b), op::L(8, o.f)});
+               {op::number(0, o.x), op::number(1, o.y), op::number(2, o.z),
+                op::number(3, o.vall[0]), op::number(4, o.vall[1]), op::number(5, o.r),
+                op::number(6, o.g), op::number(7, o.b), op::number(8, o.f)});
   const Color diffuse = scriptColor(engine);
   const Color specular = whiteSpecular(engine);
   engine.kit.drawSphere(sceneVector(o.x, o.y, o.z), static_cast<float>(o.vall[0]),
@@ -72,8 +75,9 @@ void drawCapsule(Engine& engine, char* line) {
 void drawBox3D(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, "$53(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s ) ,getcolor(%s ,%s ,%s ) ,%s",
-               {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
-                op::L(5, o.z2), op::L(6, o.r), op::L(7, o.g), op::L(8, o.b), op::L(9, o.f)});
+               {op::number(0, o.x1), op::number(1, o.y1), op::number(2, o.z1), op::number(3, o.x2),
+                op::number(4, o.y2), op::number(5, o.z2), op::number(6, o.r), op::number(7, o.g),
+                op::number(8, o.b), op::number(9, o.f)});
   const Color diffuse = scriptColor(engine);
   const Color specular = whiteSpecular(engine);
   engine.kit.drawBox3D(sceneVector(o.x1, o.y1, o.z1), sceneVector(o.x2, o.y2, o.z2), diffuse,
@@ -94,7 +98,7 @@ void drawCone(Engine& engine, char* line) {
 // The vertical field of view, given in degrees.
 void setFieldOfView(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, "$68(%s", {op::L(0, o.val)});
+  takeOperands(engine, line, "$68(%s", {op::number(0, o.val)});
   engine.kit.setPerspective(static_cast<float>(scriptRadians(o.val)));
 }
 

@@ -34,8 +34,9 @@ constexpr size_t kFileTextBytes = 8192;
 void writeFormattedText(Engine& engine, char* line, const char* format, bool append) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, format, {1, 10, 2, 3, 4, 5},
-               {op::L(2, o.vall[0]), op::L(3, o.vall[1]), op::L(4, o.vall[2]), op::L(5, o.vall[3]),
-                op::T(10, TextTest::Word), op::T(1, TextTest::Word, Escapes::Keep, o.var[11])});
+               {op::number(2, o.vall[0]), op::number(3, o.vall[1]), op::number(4, o.vall[2]),
+                op::number(5, o.vall[3]), op::textWord(10, TextTest::Word),
+                op::textWord(1, TextTest::Word, Escapes::Keep, o.var[11])});
   replaceAll(o.str, sizeof o.str, "\\n", "\n");
   char text[kFileTextBytes];
   size_t length = printScriptFormat(text, sizeof text, o.str, o.vall, kFileValues);
@@ -63,7 +64,7 @@ void appendTextFile(Engine& engine, char* line) {
 void readFirstLine(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   // Both words are parsed as text references, whatever they hold.
-  takeOperands(engine, line, "%s = $60(%s", {op::t(0), op::Dt(1)});
+  takeOperands(engine, line, "%s = $60(%s", {op::textResultRow(0), op::textElement(1)});
   const char* name = wholeTextOf(engine, 1);
   if (char* target = textPlace(engine, o.dstRow, o.din[0])) {
     if (std::FILE* file = platform::openForReading(name)) {

@@ -17,18 +17,18 @@ void drawRotatedImage(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "$6(%s ,%s ,%s ,%s ,%s ,%s",
-               {op::L(0, o.x), op::L(1, o.y), op::L(2, o.ex), op::L(3, o.ang),
-                op::V(4, o.imageHandle), op::L(5, o.f)});
+               {op::number(0, o.x), op::number(1, o.y), op::number(2, o.ex), op::number(3, o.ang),
+                op::numberRef(4, o.imageHandle), op::number(5, o.f)});
   engine.kit.drawRotatedImage(truncToInt(o.x), truncToInt(o.y), o.ex, scriptRadians(o.ang),
                               o.imageHandle, truncToInt(o.f));
 }
 
 void drawImageCorners(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  takeOperands(
-      engine, line, "$7(%s ,%s ,%s ,%s ,%s ,%s ,%s ,%s ,%s ,%s",
-      {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.x2), op::L(3, o.y2), op::L(4, o.x3),
-       op::L(5, o.y3), op::L(6, o.x4), op::L(7, o.y4), op::V(8, o.imageHandle), op::L(9, o.f)});
+  takeOperands(engine, line, "$7(%s ,%s ,%s ,%s ,%s ,%s ,%s ,%s ,%s ,%s",
+               {op::number(0, o.x1), op::number(1, o.y1), op::number(2, o.x2), op::number(3, o.y2),
+                op::number(4, o.x3), op::number(5, o.y3), op::number(6, o.x4), op::number(7, o.y4),
+                op::numberRef(8, o.imageHandle), op::number(9, o.f)});
   engine.kit.drawImageCorners(truncToInt(o.x1), truncToInt(o.y1), truncToInt(o.x2),
                               truncToInt(o.y2), truncToInt(o.x3), truncToInt(o.y3),
                               truncToInt(o.x4), truncToInt(o.y4), o.imageHandle, truncToInt(o.f));
@@ -37,8 +37,9 @@ void drawImageCorners(Engine& engine, char* line) {
 void drawBillboard(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, "$55(3d(%s ,%s ,%s ) ,%s ,%s ,%s ,%s ,%s ,%s",
-               {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.z1), op::L(3, o.x2), op::L(4, o.y2),
-                op::L(5, o.vall[0]), op::L(6, o.vall[1]), op::V(7, o.imageHandle), op::L(8, o.f)});
+               {op::number(0, o.x1), op::number(1, o.y1), op::number(2, o.z1), op::number(3, o.x2),
+                op::number(4, o.y2), op::number(5, o.vall[0]), op::number(6, o.vall[1]),
+                op::numberRef(7, o.imageHandle), op::number(8, o.f)});
   engine.kit.drawBillboard(sceneVector(o.x1, o.y1, o.z1), static_cast<float>(o.x2),
                            static_cast<float>(o.y2), static_cast<float>(o.vall[0]),
                            static_cast<float>(scriptRadians(o.vall[1])), o.imageHandle,
@@ -51,8 +52,9 @@ void drawBillboard(Engine& engine, char* line) {
 void drawImageAboutPoint(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, "$65(%s ,%s ,%s ,%s ,%s ,%s ,%s ,%s ,%s",
-               {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.x2), op::L(3, o.y2), op::L(4, o.x3),
-                op::L(5, o.y3), op::L(6, o.ang), op::V(7, o.imageHandle), op::L(8, o.f)});
+               {op::number(0, o.x1), op::number(1, o.y1), op::number(2, o.x2), op::number(3, o.y2),
+                op::number(4, o.x3), op::number(5, o.y3), op::number(6, o.ang),
+                op::numberRef(7, o.imageHandle), op::number(8, o.f)});
   int width = 0;
   int height = 0;
   if (engine.kit.getImageSize(o.imageHandle, &width, &height) == 0) {
@@ -78,10 +80,12 @@ void saveScreenArea(Engine& engine, char* line) {
   scanTextInto(line, "$38(%s ,%s ,%s ,%s ,%s", fields, sizeof fields / sizeof fields[0]);
   if (named) {
     resolveOperands(engine, line,
-                    {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.x2), op::L(3, o.y2),
-                     op::T(10, TextTest::Line, Escapes::Keep)});
+                    {op::number(0, o.x1), op::number(1, o.y1), op::number(2, o.x2),
+                     op::number(3, o.y2), op::textWord(10, TextTest::Line, Escapes::Keep)});
   } else {
-    resolveOperands(engine, line, {op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.x2), op::L(3, o.y2)});
+    resolveOperands(
+        engine, line,
+        {op::number(0, o.x1), op::number(1, o.y1), op::number(2, o.x2), op::number(3, o.y2)});
   }
   engine.kit.saveScreenBmp(truncToInt(o.x1), truncToInt(o.y1), truncToInt(o.x2), truncToInt(o.y2),
                            o.str);
@@ -93,7 +97,7 @@ void saveScreenArea(Engine& engine, char* line) {
 void saveWindowArea(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   const char* name = nullptr;
-  takeOperands(engine, line, "$49(%s", {1}, {op::W(1, name)});
+  takeOperands(engine, line, "$49(%s", {1}, {op::wholeText(1, name)});
   if (holdsTextSymbol(o.var[1])) o.src1Row = rowOf(o.vn[1]);
   engine.kit.saveScreenBmp(0, 0, truncToInt(engine.window.windowWidth),
                            truncToInt(engine.window.windowHeight), name);

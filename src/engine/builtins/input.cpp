@@ -13,6 +13,7 @@
 #include "engine/builtins/builtins.h"
 #include "engine/builtins/take_operands.h"
 #include "engine/keep_mouse_inside.h"
+#include "engine/key_table.h"
 #include "engine/references.h"
 
 namespace orvo {
@@ -20,7 +21,7 @@ namespace {
 
 // Words 0 and 1 as targets (or, for "$74(", sources) through the rows.
 void takeTwoRowOperands(Engine& engine, const char* line, const char* format) {
-  takeOperands(engine, line, format, {op::r(0), op::r(1)});
+  takeOperands(engine, line, format, {op::resultRow(0), op::resultRow(1)});
 }
 
 // The difference of two 32-bit positions, wrapping as 32-bit arithmetic does
@@ -59,14 +60,14 @@ void keepCursorInside(Engine& engine, char*) {
 
 void mouseButton(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, "%s = $15();", {op::r(0)});
+  takeOperands(engine, line, "%s = $15();", {op::resultRow(0)});
   writeNumber(engine, o.dstRow, o.din[0], mouseButtonCode(engine.kit));
 }
 
 // Reads and clears the wheel, so within a frame the first reader (this or the
 // orbit-zoom camera) gets the rotation and the next one 0.
 void mouseWheel(Engine& engine, char* line) {
-  takeOperands(engine, line, "%s = $66(", {op::R(0)});
+  takeOperands(engine, line, "%s = $66(", {op::resultElement(0)});
   writeRef(engine, 0, static_cast<double>(engine.kit.readWheel(1)));
 }
 
@@ -98,7 +99,7 @@ void moveCursor(Engine& engine, char* line) {
 void dateTime(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   engine.kit.getLocalDateTime(o.dtdtdtdtdt);
-  takeOperands(engine, line, "%s = $77(", {op::R(0)});
+  takeOperands(engine, line, "%s = $77(", {op::resultElement(0)});
   const int row = rowOf(o.vn[0]);
   for (int i = 0; i < 6; ++i) {
     writeNumber(engine, row, elementAfter(o.din[0], i), o.dtdtdtdtdt[i]);

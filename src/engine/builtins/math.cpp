@@ -31,7 +31,8 @@ template <double (*Wave)(double)>
 void scaledWave(Engine& engine, char* line, const char* format) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, format, {0, 1, 3, 4},
-               {op::r(0), op::L(1, o.vall[0]), op::L(3, o.vall[1]), op::L(4, o.vall[2])});
+               {op::resultRow(0), op::number(1, o.vall[0]), op::number(3, o.vall[1]),
+                op::number(4, o.vall[2])});
   const double wave = Wave(o.vall[0]);
   double result = wave * o.vall[1];
   result = result + o.vall[2];
@@ -47,7 +48,7 @@ double sinOfNegated(double angle) { return std::sin(radians(-angle)); }
 template <double (*Function)(double)>
 void single(Engine& engine, char* line, const char* format) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, format, {op::r(0), op::Ls(1, o.val)});
+  takeOperands(engine, line, format, {op::resultRow(0), op::sourceNumber(1, o.val)});
   writeNumber(engine, o.dstRow, o.din[0], Function(o.val));
 }
 
@@ -122,7 +123,7 @@ void squareRoot(Engine& engine, char* line) {
 void vectorAngle(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, "%s = $31(%s ,%s",
-               {op::r(0), op::L(1, o.vall[0]), op::L(2, o.vall[1])});
+               {op::resultRow(0), op::number(1, o.vall[0]), op::number(2, o.vall[1])});
   writeNumber(engine, o.dstRow, o.din[0], degrees(std::atan2(o.vall[0], o.vall[1])));
 }
 
@@ -130,7 +131,7 @@ void vectorAngle(Engine& engine, char* line) {
 void power(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, "%s = $64(%s ,%s",
-               {op::R(0), op::L(1, o.vall[0]), op::L(2, o.vall[1])});
+               {op::resultElement(0), op::number(1, o.vall[0]), op::number(2, o.vall[1])});
   writeRef(engine, 0, std::pow(o.vall[0], o.vall[1]));
 }
 
@@ -142,7 +143,8 @@ void randomOnGrid(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "%s = $16(%s ,%s ,%s",
-               {op::R(0), op::L(1, o.vall[0]), op::L(2, o.vall[1]), op::L(3, o.vall[2])});
+               {op::resultElement(0), op::number(1, o.vall[0]), op::number(2, o.vall[1]),
+                op::number(3, o.vall[2])});
   const double low = o.vall[0];
   const double high = o.vall[1];
   const double divisions = o.vall[2];
@@ -168,7 +170,8 @@ void distance2(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "%s = $17(%s ,%s ,%s ,%s", {4, 0, 1, 2, 3},
-               {op::R(4), op::L(0, o.x1), op::L(1, o.y1), op::L(2, o.x2), op::L(3, o.y2)});
+               {op::resultElement(4), op::number(0, o.x1), op::number(1, o.y1), op::number(2, o.x2),
+                op::number(3, o.y2)});
   writeRef(engine, 4, distance2d(o.x1, o.y1, o.x2, o.y2));
 }
 
@@ -177,8 +180,8 @@ void distance3(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "%s = $69(3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s ",
-               {op::R(0), op::L(1, o.x1), op::L(2, o.y1), op::L(3, o.z1), op::L(4, o.x2),
-                op::L(5, o.y2), op::L(6, o.z2)});
+               {op::resultElement(0), op::number(1, o.x1), op::number(2, o.y1), op::number(3, o.z1),
+                op::number(4, o.x2), op::number(5, o.y2), op::number(6, o.z2)});
   const double dx = o.x2 - o.x1;
   const double dy = o.y2 - o.y1;
   const double dz = o.z2 - o.z1;
@@ -196,8 +199,8 @@ void circlesHit(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "%s = $70(%s ,%s ,%s ,%s ,%s ,%s ",
-               {op::R(0), op::L(1, o.x1), op::L(2, o.y1), op::L(3, o.z1), op::L(4, o.x2),
-                op::L(5, o.y2), op::L(6, o.z2)});
+               {op::resultElement(0), op::number(1, o.x1), op::number(2, o.y1), op::number(3, o.z1),
+                op::number(4, o.x2), op::number(5, o.y2), op::number(6, o.z2)});
   const double reach = o.z1 + o.z2;
   writeRef(engine, 0, reach >= distance2d(o.x1, o.y1, o.x2, o.y2) ? 1.0 : 0.0);
 }
@@ -208,8 +211,8 @@ void pointInRectangle(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
   takeOperands(engine, line, "%s = $71(%s ,%s ,%s ,%s ,%s ,%s ",
-               {op::R(0), op::L(1, o.x1), op::L(2, o.y1), op::L(3, o.x2), op::L(4, o.y2),
-                op::L(5, o.x3), op::L(6, o.y3)});
+               {op::resultElement(0), op::number(1, o.x1), op::number(2, o.y1), op::number(3, o.x2),
+                op::number(4, o.y2), op::number(5, o.x3), op::number(6, o.y3)});
   const bool inside = o.x1 >= o.x2 && o.x2 + o.x3 >= o.x1 && o.y1 >= o.y2 && o.y2 + o.y3 >= o.y1;
   writeRef(engine, 0, inside ? 1.0 : 0.0);
 }

@@ -30,7 +30,9 @@ void drawModelAt(Kit& kit, int model, Vec3 position, Vec3 turn) {
 // "$26(" and "$27(": the model's variable and one "3d(" vector in x y z.
 void takeModelVector(Engine& engine, const char* line, const char* format) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, format, {op::V(0, o.mh), op::L(1, o.x), op::L(2, o.y), op::L(3, o.z)});
+  takeOperands(
+      engine, line, format,
+      {op::numberRef(0, o.mh), op::number(1, o.x), op::number(2, o.y), op::number(3, o.z)});
 }
 
 }  // namespace
@@ -38,9 +40,10 @@ void takeModelVector(Engine& engine, const char* line, const char* format) {
 void drawModelPlaced(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
-  takeOperands(engine, line, "$19(%s ,3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s )",
-               {op::V(0, o.mh), op::L(1, o.x1), op::L(2, o.y1), op::L(3, o.z1), op::L(4, o.x2),
-                op::L(5, o.y2), op::L(6, o.z2)});
+  takeOperands(
+      engine, line, "$19(%s ,3d(%s ,%s ,%s ) ,3d(%s ,%s ,%s )",
+      {op::numberRef(0, o.mh), op::number(1, o.x1), op::number(2, o.y1), op::number(3, o.z1),
+       op::number(4, o.x2), op::number(5, o.y2), op::number(6, o.z2)});
   drawModelAt(engine.kit, truncToInt(o.mh), sceneVector(o.x1, o.y1, o.z1),
               rotation(o.x2, o.y2, o.z2));
 }
@@ -48,7 +51,7 @@ void drawModelPlaced(Engine& engine, char* line) {
 void drawModel(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   removeAll(line, ");");
-  takeOperands(engine, line, "$25(%s", {op::L(0, o.mh)});
+  takeOperands(engine, line, "$25(%s", {op::number(0, o.mh)});
   engine.kit.drawModel(truncToInt(o.mh));
 }
 

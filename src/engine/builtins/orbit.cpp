@@ -19,7 +19,7 @@ Vec3 target(const OperandState& o) {
 void orbit(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, "$56(3d(%s ,%s ,%s ) ,%s",
-               {op::L(0, o.x), op::L(1, o.y), op::L(2, o.z), op::L(3, o.val)});
+               {op::number(0, o.x), op::number(1, o.y), op::number(2, o.z), op::number(3, o.val)});
   orbitCamera(engine.kit, engine.orbit, target(o), o.val);
 }
 
@@ -27,10 +27,10 @@ void orbit(Engine& engine, char* line) {
 // switch, and the font, which only a variable changes.
 void orbitZoom(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  takeOperands(
-      engine, line, "$57(3d(%s ,%s ,%s ) ,%s ,%s ,%s ,%s ,%s",
-      {op::L(0, o.x), op::L(1, o.y), op::L(2, o.z), op::L(3, o.vall[0]), op::L(4, o.vall[1]),
-       op::L(5, o.vall[2]), op::L(6, o.vall[3]), op::V(7, o.fontHandle)});
+  takeOperands(engine, line, "$57(3d(%s ,%s ,%s ) ,%s ,%s ,%s ,%s ,%s",
+               {op::number(0, o.x), op::number(1, o.y), op::number(2, o.z),
+                op::number(3, o.vall[0]), op::number(4, o.vall[1]), op::number(5, o.vall[2]),
+                op::number(6, o.vall[3]), op::numberRef(7, o.fontHandle)});
   orbitZoomCamera(engine.kit, engine.orbit, target(o), o.vall[0], truncToInt(o.vall[1]), o.vall[2],
                   truncToInt(o.vall[3]), o.fontHandle);
 }

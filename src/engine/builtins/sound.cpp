@@ -21,7 +21,7 @@ constexpr int kFromStart = 1;
 // "$21(" to "$23(" share their operands: a number (or variable) into `vv2`
 // and the sound's variable as parsed. Returns the sound handle.
 int takeValueAndSound(Engine& engine, const char* line, const char* format) {
-  takeOperands(engine, line, format, {op::L(0, engine.ops.vv2), op::D(1)});
+  takeOperands(engine, line, format, {op::number(0, engine.ops.vv2), op::numberElement(1)});
   return truncToInt(readRef(engine, 1));
 }
 
@@ -57,13 +57,14 @@ void setSoundVolume(Engine& engine, char* line) {
 
 void stopSound(Engine& engine, char* line) {
   removeAll(line, ");");
-  takeOperands(engine, line, "$24(%s", {op::D(0)});
+  takeOperands(engine, line, "$24(%s", {op::numberElement(0)});
   engine.kit.stopSound(truncToInt(readRef(engine, 0)));
 }
 
 void playSoundLine(Engine& engine, const char* line) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, "$18(%s ,%s", {op::V(0, engine.io.playHandle), op::L(1, o.st)});
+  takeOperands(engine, line, "$18(%s ,%s",
+               {op::numberRef(0, engine.io.playHandle), op::number(1, o.st)});
   const int sound = truncToInt(engine.io.playHandle);
   switch (truncToInt(o.st)) {
     case 1: engine.kit.playSound(sound, kPlayOnce, kFromStart); break;

@@ -24,22 +24,24 @@ void loadMainStore(Engine& engine, char* line) {
 // The second store's name is a text word under the line test, without
 // escapes: on a line holding "'" the first word of the element it names.
 void saveSecondStore(Engine& engine, char* line) {
-  takeOperands(engine, line, "$72(%s", {op::T(0, TextTest::Line, Escapes::Keep)});
+  takeOperands(engine, line, "$72(%s", {op::textWord(0, TextTest::Line, Escapes::Keep)});
   saveSaveStore(engine, engine.ops.str);
 }
 
 void loadSecondStore(Engine& engine, char* line) {
-  takeOperands(engine, line, "$73(%s", {op::T(0, TextTest::Line, Escapes::Keep)});
+  takeOperands(engine, line, "$73(%s", {op::textWord(0, TextTest::Line, Escapes::Keep)});
   loadSaveStore(engine, engine.ops.str);
 }
 
 void saveSecondStoreChecked(Engine& engine, char* line) {
-  takeOperands(engine, line, "%s = $75(%s", {op::R(0), op::T(1, TextTest::Line, Escapes::Keep)});
+  takeOperands(engine, line, "%s = $75(%s",
+               {op::resultElement(0), op::textWord(1, TextTest::Line, Escapes::Keep)});
   writeRef(engine, 0, saveSaveStore(engine, engine.ops.str) ? 1.0 : 0.0);
 }
 
 void loadSecondStoreChecked(Engine& engine, char* line) {
-  takeOperands(engine, line, "%s = $76(%s", {op::R(0), op::T(1, TextTest::Line, Escapes::Keep)});
+  takeOperands(engine, line, "%s = $76(%s",
+               {op::resultElement(0), op::textWord(1, TextTest::Line, Escapes::Keep)});
   writeRef(engine, 0, loadSaveStore(engine, engine.ops.str) ? 1.0 : 0.0);
 }
 

@@ -13,13 +13,18 @@ namespace orvo {
 namespace {
 
 bool isNumeric(OperandKind kind) {
-  return kind == OperandKind::L || kind == OperandKind::Ls || kind == OperandKind::V ||
-         kind == OperandKind::D || kind == OperandKind::r || kind == OperandKind::R;
+  return kind == OperandKind::Number || kind == OperandKind::SourceNumber ||
+         kind == OperandKind::NumberRef || kind == OperandKind::NumberElement ||
+         kind == OperandKind::ResultRow || kind == OperandKind::ResultElement;
 }
 
-bool isTextPlace(OperandKind kind) { return kind == OperandKind::t || kind == OperandKind::Dt; }
+bool isTextPlace(OperandKind kind) {
+  return kind == OperandKind::TextResultRow || kind == OperandKind::TextElement;
+}
 
-bool takesLiteral(OperandKind kind) { return kind == OperandKind::L || kind == OperandKind::Ls; }
+bool takesLiteral(OperandKind kind) {
+  return kind == OperandKind::Number || kind == OperandKind::SourceNumber;
+}
 
 bool validPosition(int word) { return word >= 0 && word < kOperandPositions; }
 
@@ -120,29 +125,29 @@ void resolveOperands(Engine& engine, const char* line, std::initializer_list<Ope
   }
   for (const Operand& operand : operands) {
     if (!validPosition(operand.word)) continue;
-    if (operand.kind == OperandKind::T) takeTextWord(engine, line, operand);
-    if (operand.kind == OperandKind::W && operand.text) takeWholeText(engine, operand);
+    if (operand.kind == OperandKind::TextWord) takeTextWord(engine, line, operand);
+    if (operand.kind == OperandKind::WholeText && operand.text) takeWholeText(engine, operand);
   }
   int results = 0;
   for (const Operand& operand : operands) {
     if (!validPosition(operand.word)) continue;
     const int k = operand.word;
     switch (operand.kind) {
-      case OperandKind::L:
-      case OperandKind::Ls:
-      case OperandKind::V:
+      case OperandKind::Number:
+      case OperandKind::SourceNumber:
+      case OperandKind::NumberRef:
         if (holdsNumberSymbol(o.var[k])) {
           double value = readRef(engine, k);
           if (operand.number) *operand.number = value;
           if (operand.integer) *operand.integer = truncToInt(value);
-          if (operand.kind == OperandKind::Ls) o.src1Row = rowOf(o.vn[k]);
+          if (operand.kind == OperandKind::SourceNumber) o.src1Row = rowOf(o.vn[k]);
         }
         break;
-      case OperandKind::r:
+      case OperandKind::ResultRow:
         if (holdsNumberSymbol(o.var[k])) (results == 0 ? o.dstRow : o.src1Row) = rowOf(o.vn[k]);
         ++results;
         break;
-      case OperandKind::t:
+      case OperandKind::TextResultRow:
         if (holdsTextSymbol(o.var[k])) (results == 0 ? o.dstRow : o.src1Row) = rowOf(o.vn[k]);
         ++results;
         break;

@@ -1,55 +1,33 @@
 #pragma once
 // The one way a built-in takes its line apart. A built-in names its scan
-// format, the word of `var` that each "%s" fills, and its operands; the
-// helper then runs, over the shared operand state and in this order:
+// format, the word of `var` that each "%s" fills, and its operands (op::
+// below, each named by what its word is for); the helper then runs, over the
+// shared operand state and in this order:
 //
 //   1. scan      the stored line with the format into the listed words
 //                (a word the scan does not reach keeps its old text)
-//   2. literal   every L and Ls operand: "%lf" of its word into its slot
-//   3. parse     every numeric operand (L V D r R, and Ls): reference parse of
-//                its word into its position (word k -> position k); every
-//                text place (t Dt) the same as a text reference
-//   4. text      every T and W operand: see the kinds below
-//   5. load      every L, Ls and V operand whose word holds ":": the slot takes
-//                the element the reference names; every r operand whose word
-//                holds ":" takes its row (the first r into `dstRow`, the
-//                second into `src1Row`); a t whose word holds "'" the same;
-//                an Ls whose word holds ":" also gives its row to `src1Row`
+//   2. literal   number, sourceNumber: "%lf" of the word into the slot
+//   3. parse     every numeric operand: number reference parse of its word
+//                into its position (word k -> position k); textResultRow and
+//                textElement: the same as a text reference
+//   4. text      textWord, wholeText: the word or the text it refers to
+//   5. load      number, sourceNumber, numberRef whose word holds ":": the
+//                slot takes the element the reference names; resultRow whose
+//                word holds ":" and textResultRow whose word holds "'": the
+//                row (the first such operand into `dstRow`, the second into
+//                `src1Row`); sourceNumber also gives its row to `src1Row`
 //
 // Each step runs over the operands in list order before the next begins.
 // Deleting ");" or ";" from the line comes before and is the built-in's own
 // line (removeAll(line, ");")); conversions and the kit call come after.
 //
-// Operand kinds:
-//   L(k, slot)   number or reference; a literal that does not scan and a word
-//                without ":" leave the slot as it was
-//   V(k, slot)   reference only; an int slot takes the element truncated
-//   Ls(k, slot)  L that is the single source of a one-operand built-in: its
-//                row also goes to `src1Row` when the word holds ":"
-//   D(k)         reference used as parsed: readRef(engine, k) / writeRef
-//   r(k)         result target through a row; write it with
-//                writeNumber(engine, ops.dstRow (or src1Row), ops.din[k], v)
-//   R(k)         result target used as parsed: writeRef(engine, k, v)
-//   t(k)         text result target through a row: its text element is
-//                textPlace(engine, ops.dstRow, ops.din[k])
-//   Dt(k)        text reference used as parsed, read or written:
-//                textPlace(engine, rowOf(ops.vn[k]), ops.din[k])
-//   T(k, test, escapes)
-//                text word into `ops.str`: when the line (TextTest::Line) or
-//                the word (TextTest::Word) holds "'", the word is a text
-//                reference and the first blank-free word of its element is
-//                copied (an element without a word leaves `str`); otherwise
-//                the word itself. Then formatEscapes unless Escapes::Keep.
-//   W(k, text)   text word: when the word holds "'", `text` points at the
-//                whole element it names; otherwise at the word itself. The
-//                pointer is good until the next scan or store change.
-//
 // Example, the circle "$1(":
 //   OperandState& o = engine.ops;
 //   removeAll(line, ");");
 //   takeOperands(engine, line, "$1(%s ,%s ,%s ,getcolor(%s ,%s ,%s ) ,%s ,%s",
-//                {op::L(0, o.x), op::L(1, o.y), op::L(2, o.rr), op::L(3, o.r),
-//                 op::L(4, o.g), op::L(5, o.b), op::L(6, o.f), op::L(7, o.lt)});
+//                {op::number(0, o.x), op::number(1, o.y), op::number(2, o.rr),
+//                 op::number(3, o.r), op::number(4, o.g), op::number(5, o.b),
+//                 op::number(6, o.f), op::number(7, o.lt)});
 //
 // Nothing here allocates; words are bounded to 127 bytes.
 #include <initializer_list>
@@ -59,39 +37,78 @@
 
 namespace orvo {
 
-enum class OperandKind : unsigned char { L, Ls, V, D, r, R, t, Dt, T, W };
+enum class OperandKind : unsigned char {
+  Number,
+  SourceNumber,
+  NumberRef,
+  NumberElement,
+  ResultRow,
+  ResultElement,
+  TextResultRow,
+  TextElement,
+  TextWord,
+  WholeText,
+};
 enum class TextTest : unsigned char { Line, Word };
 enum class Escapes : unsigned char { Apply, Keep };
 
 struct Operand {
   OperandKind kind;
   int word;
-  double* number = nullptr;      // L, V
-  int* integer = nullptr;        // V into an int slot
-  const char** text = nullptr;   // W
+  double* number = nullptr;     // number, sourceNumber, numberRef
+  int* integer = nullptr;       // numberRef into an int slot
+  const char** text = nullptr;  // wholeText
   TextTest test = TextTest::Word;
   Escapes escapes = Escapes::Apply;
-  char* into = nullptr;          // T into a word-sized buffer (null: `str`)
+  char* into = nullptr;  // textWord into a word-sized buffer (null: `str`)
 };
 
 namespace op {
-inline Operand L(int word, double& slot) { return {OperandKind::L, word, &slot}; }
-inline Operand Ls(int word, double& slot) { return {OperandKind::Ls, word, &slot}; }
-inline Operand V(int word, double& slot) { return {OperandKind::V, word, &slot}; }
-inline Operand V(int word, int& slot) { return {OperandKind::V, word, nullptr, &slot}; }
-inline Operand D(int word) { return {OperandKind::D, word}; }
-inline Operand r(int word) { return {OperandKind::r, word}; }
-inline Operand R(int word) { return {OperandKind::R, word}; }
-inline Operand t(int word) { return {OperandKind::t, word}; }
-inline Operand Dt(int word) { return {OperandKind::Dt, word}; }
-inline Operand T(int word, TextTest test, Escapes escapes = Escapes::Apply) {
-  return {OperandKind::T, word, nullptr, nullptr, nullptr, test, escapes};
+// A number written out or a number reference ("5", ":3:[2]"); steps
+// literal, parse, load. A literal that does not scan and a word without ":"
+// leave the slot as it was.
+inline Operand number(int word, double& slot) { return {OperandKind::Number, word, &slot}; }
+// A number that is the single source of a one-operand built-in: as number,
+// and its load also gives the variable's row to `src1Row`.
+inline Operand sourceNumber(int word, double& slot) {
+  return {OperandKind::SourceNumber, word, &slot};
 }
-inline Operand T(int word, TextTest test, Escapes escapes, char (&into)[kWordBytes]) {
-  return {OperandKind::T, word, nullptr, nullptr, nullptr, test, escapes, into};
+// A number reference only (handles, mostly); steps parse, load. A number
+// written in its place is not read; an int slot takes the element truncated.
+inline Operand numberRef(int word, double& slot) { return {OperandKind::NumberRef, word, &slot}; }
+inline Operand numberRef(int word, int& slot) {
+  return {OperandKind::NumberRef, word, nullptr, &slot};
 }
-inline Operand W(int word, const char*& text) {
-  return {OperandKind::W, word, nullptr, nullptr, &text};
+// A number variable's element, read or written where the parse left it:
+// readRef(engine, k) / writeRef; step parse.
+inline Operand numberElement(int word) { return {OperandKind::NumberElement, word}; }
+// A result target through a row; steps parse, load. Written with
+// writeNumber(engine, ops.dstRow (or src1Row), ops.din[k], v).
+inline Operand resultRow(int word) { return {OperandKind::ResultRow, word}; }
+// A result target where the parse left it: writeRef(engine, k, v); step parse.
+inline Operand resultElement(int word) { return {OperandKind::ResultElement, word}; }
+// A text result target through a row; steps parse, load. Its element is
+// textPlace(engine, ops.dstRow, ops.din[k]).
+inline Operand textResultRow(int word) { return {OperandKind::TextResultRow, word}; }
+// A text variable's element, read or written where the parse left it:
+// textPlace(engine, rowOf(ops.vn[k]), ops.din[k]); step parse.
+inline Operand textElement(int word) { return {OperandKind::TextElement, word}; }
+// A text word into `ops.str` (or `into`); step text. When the line
+// (TextTest::Line) or the word (TextTest::Word) holds "'", the word is a text
+// reference and the first blank-free word of its element is copied (an
+// element without a word leaves the destination); otherwise the word itself.
+// Then formatEscapes unless Escapes::Keep.
+inline Operand textWord(int word, TextTest test, Escapes escapes = Escapes::Apply) {
+  return {OperandKind::TextWord, word, nullptr, nullptr, nullptr, test, escapes};
+}
+inline Operand textWord(int word, TextTest test, Escapes escapes, char (&into)[kWordBytes]) {
+  return {OperandKind::TextWord, word, nullptr, nullptr, nullptr, test, escapes, into};
+}
+// A text word whose whole text counts; step text. When the word holds "'",
+// `text` points at the whole element it names, otherwise at the word itself;
+// good until the next scan or store change.
+inline Operand wholeText(int word, const char*& text) {
+  return {OperandKind::WholeText, word, nullptr, nullptr, &text};
 }
 }  // namespace op
 

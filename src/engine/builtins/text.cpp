@@ -36,7 +36,7 @@ void takeElement(char (&room)[kEditBytes], const char* element) {
 // skipped); a source that begins with no number gives the last `val`.
 void textToNumber(Engine& engine, char* line, const char* format, bool truncate) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, format, {op::r(0), op::Dt(1)});
+  takeOperands(engine, line, format, {op::resultRow(0), op::textElement(1)});
   scanNumber(wholeTextOf(engine, 1), o.val);
   double result = truncate ? static_cast<double>(truncToInt(o.val)) : o.val;
   writeNumber(engine, o.dstRow, o.din[0], result);
@@ -52,7 +52,8 @@ void replaceText(Engine& engine, char* line) {
   // All three words are parsed as text references, in word order, whatever
   // they hold; a literal search or replacement is used as its first word,
   // kept in word 3 or 4 for the call.
-  takeOperands(engine, line, "%s = $41(%s ,%s", {op::t(0), op::Dt(1), op::Dt(2)});
+  takeOperands(engine, line, "%s = $41(%s ,%s",
+               {op::textResultRow(0), op::textElement(1), op::textElement(2)});
   const char* search = o.var[3];
   const char* replacement = o.var[4];
   if (holdsTextSymbol(o.var[1])) {
@@ -82,8 +83,9 @@ void replaceText(Engine& engine, char* line) {
 void printNumbers(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, "%s = $42(%s ,%s ,%s ,%s ,%s ,%s", {0, 10, 5, 6, 7, 8, 9},
-               {op::Dt(0), op::L(5, o.vall[0]), op::L(6, o.vall[1]), op::L(7, o.vall[2]),
-                op::L(8, o.vall[3]), op::L(9, o.vall[4]), op::T(10, TextTest::Word)});
+               {op::textElement(0), op::number(5, o.vall[0]), op::number(6, o.vall[1]),
+                op::number(7, o.vall[2]), op::number(8, o.vall[3]), op::number(9, o.vall[4]),
+                op::textWord(10, TextTest::Word)});
   // One byte past the element, so that the cut can see a whole last character.
   char printed[kTextBytes + 1];
   printScriptFormat(printed, sizeof printed, o.str, o.vall, 5);
@@ -94,7 +96,7 @@ void printNumbers(Engine& engine, char* line) {
 // An empty pattern is refused: the text stays.
 void removeText(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, "%s = $43(%s", {op::t(0), op::Dt(1)});
+  takeOperands(engine, line, "%s = $43(%s", {op::textResultRow(0), op::textElement(1)});
   const char* pattern = wholeTextOf(engine, 1);
   char* target = textPlace(engine, o.dstRow, o.din[0]);
   if (target && pattern[0] != '\0') {
@@ -110,9 +112,10 @@ void removeText(Engine& engine, char* line) {
 // targets; targets whose conversion does not happen keep their values.
 void scanNumbers(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, "$44(%s ,%s ,%s ,%s ,%s ,%s ,%s", {0, 10, 5, 6, 7, 8, 9},
-               {op::Dt(0), op::R(5), op::R(6), op::R(7), op::R(8), op::R(9),
-                op::T(10, TextTest::Word)});
+  takeOperands(
+      engine, line, "$44(%s ,%s ,%s ,%s ,%s ,%s ,%s", {0, 10, 5, 6, 7, 8, 9},
+      {op::textElement(0), op::resultElement(5), op::resultElement(6), op::resultElement(7),
+       op::resultElement(8), op::resultElement(9), op::textWord(10, TextTest::Word)});
   double values[kMaxFormatValues];
   int stored = scanScriptFormat(readText(engine, rowOf(o.vn[0]), o.din[0]), o.str, values, 5);
   for (int i = 0; i < stored; ++i) writeRef(engine, 5 + i, values[i]);
@@ -130,7 +133,8 @@ void textToDecimalNumber(Engine& engine, char* line) {
 // first on the line but is word 1; the value is word 0.
 void numberToText(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, "%s = $47(%s", {1, 0}, {op::L(0, o.vall[0]), op::t(1)});
+  takeOperands(engine, line, "%s = $47(%s", {1, 0},
+               {op::number(0, o.vall[0]), op::textResultRow(1)});
   char printed[kTextBytes + 1];
   std::snprintf(printed, sizeof printed, "%f", o.vall[0]);
   storeTextElement(textPlace(engine, o.dstRow, o.din[1]), printed);
@@ -141,7 +145,7 @@ void numberToText(Engine& engine, char* line) {
 // outside that range give -2147483648.
 void truncateNumber(Engine& engine, char* line) {
   OperandState& o = engine.ops;
-  takeOperands(engine, line, "%s = $48(%s", {op::r(0), op::L(1, o.val)});
+  takeOperands(engine, line, "%s = $48(%s", {op::resultRow(0), op::number(1, o.val)});
   writeNumber(engine, o.dstRow, o.din[0], static_cast<double>(truncToInt(o.val)));
 }
 

@@ -60,9 +60,10 @@ namespace {
 void takeFontTextOperands(Engine& engine, const char* line, const char* format) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, format,
-               {op::L(0, o.x), op::L(1, o.y), op::L(2, o.r), op::L(3, o.g), op::L(4, o.b),
-                op::V(5, o.fontHandle), op::T(6, TextTest::Line), op::L(7, o.vall[0]),
-                op::L(8, o.vall[1]), op::L(9, o.vall[2]), op::L(10, o.vall[3])});
+               {op::number(0, o.x), op::number(1, o.y), op::number(2, o.r), op::number(3, o.g),
+                op::number(4, o.b), op::numberRef(5, o.fontHandle), op::textWord(6, TextTest::Line),
+                op::number(7, o.vall[0]), op::number(8, o.vall[1]), op::number(9, o.vall[2]),
+                op::number(10, o.vall[3])});
   scanNumber(o.var[5], o.vall[4]);
 }
 
@@ -74,9 +75,10 @@ void drawDefaultFontText(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   if (holdsTextSymbol(line)) removeAll(line, ");");
   takeOperands(engine, line, "$4(%s ,%s ,getcolor(%s ,%s ,%s ) ,%s ,%s ,%s ,%s ,%s ,%s",
-               {op::L(0, o.x), op::L(1, o.y), op::L(2, o.r), op::L(3, o.g), op::L(4, o.b),
-                op::T(5, TextTest::Line), op::L(6, o.vall[0]), op::L(7, o.vall[1]),
-                op::L(8, o.vall[2]), op::L(9, o.vall[3]), op::L(10, o.vall[4])});
+               {op::number(0, o.x), op::number(1, o.y), op::number(2, o.r), op::number(3, o.g),
+                op::number(4, o.b), op::textWord(5, TextTest::Line), op::number(6, o.vall[0]),
+                op::number(7, o.vall[1]), op::number(8, o.vall[2]), op::number(9, o.vall[3]),
+                op::number(10, o.vall[4])});
   const Color color = scriptColor(engine);
   drawScriptText(engine.kit, truncToInt(o.x), truncToInt(o.y), color, o.str, o.vall,
                  kDefaultTextValues);
@@ -106,8 +108,9 @@ void drawCenteredText(Engine& engine, char* line) {
 void measureText(Engine& engine, char* line) {
   OperandState& o = engine.ops;
   takeOperands(engine, line, "%s = $37(%s ,%s ,%s ,%s ,%s ,%s",
-               {op::R(0), op::V(1, o.fontHandle), op::T(2, TextTest::Line), op::L(3, o.vall[0]),
-                op::L(4, o.vall[1]), op::L(5, o.vall[2]), op::L(6, o.vall[3])});
+               {op::resultElement(0), op::numberRef(1, o.fontHandle),
+                op::textWord(2, TextTest::Line), op::number(3, o.vall[0]), op::number(4, o.vall[1]),
+                op::number(5, o.vall[2]), op::number(6, o.vall[3])});
   const int width = scriptTextWidth(engine.kit, o.fontHandle, o.str, o.vall, kFontTextValues);
   writeRef(engine, 0, width);
 }

@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "engine/references.h"
 #include "engine/text_edit.h"
-#include "engine/variable_store.h"
+#include "engine/state/variable_store.h"
 
 namespace orvo {
 
@@ -19,9 +19,10 @@ inline void storeTextElement(char* element, char* text) {
   std::memcpy(element, text, std::strlen(text) + 1);
 }
 
-// The whole-text operand of word k, after its text reference parse (Dt(k)),
-// which these built-ins run whatever the word holds: a "'" word gives the
-// whole element it names, any other word itself, as the parse left it.
+// The whole-text operand of word k, after its text reference parse
+// (op::textElement), which these built-ins run whatever the word holds: a
+// "'" word gives the whole element it names, any other word itself, as the
+// parse left it.
 inline const char* wholeTextOf(Engine& engine, int k) {
   const OperandState& o = engine.ops;
   if (holdsTextSymbol(o.var[k])) return readText(engine, rowOf(o.vn[k]), o.din[k]);

@@ -1,4 +1,4 @@
-#include "engine/variable_store.h"
+#include "engine/store_files.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The variable stores: the main store holds every declared variable, the
-// second store ("(SAVELOAD )" variables) only numbers. A store file is the raw
-// image of one record, little-endian, with no header.
+// second store ("(SAVELOAD )" variables) only numbers. A record's bytes are
+// also its store file's layout: little-endian, no header, no padding.
 #include <cstddef>
 #include <cstdint>
 
@@ -25,14 +25,5 @@ static_assert(sizeof(VariableStore) == 2'662'152);
 static_assert(offsetof(VariableStore, texts) == 2'400'000);
 static_assert(offsetof(VariableStore, numberCount) == 2'662'144);
 static_assert(offsetof(VariableStore, textCount) == 2'662'148);
-
-// Writes the record's image as a whole; false, with any previous file kept,
-// when it cannot be written whole.
-bool writeStoreFile(const VariableStore& store, const char* sjisName);
-
-// Reads a file over the record's image: a short file replaces only the bytes
-// it holds, a longer one is read up to the record's size. False (and the
-// record untouched) when the file is missing or not a regular file.
-bool readStoreFile(VariableStore& store, const char* sjisName);
 
 }  // namespace orvo
