@@ -13,6 +13,7 @@
 #include "archive/archive_lookup.h"
 #include "archive/extension.h"
 #include "archive/file_layer.h"
+#include "archive/memory_archive.h"
 #include "kit/file_access.h"
 #include "platform/utf16.h"
 #include "support/archive_writer.h"
@@ -86,5 +87,49 @@ void BM_Open1000PlainFiles(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Open1000PlainFiles)->Unit(benchmark::kMillisecond);
+
+// An archive of kEntries small files, some packed, in `version`.
+orvo::test::WrittenArchive manyFiles(int version) {
+  orvo::test::ArchivePlan plan;
+  plan.version = version;
+  plan.key = orvo::test::defaultKey();
+  for (int i = 0; i < kEntries; ++i) {
+    plan.root.push_back(orvo::test::fileItem("IMG" + std::to_string(i) + ".PNG", std::string(100, 'x'), i % 2 == 0));
+  }
+  return orvo::test::writeArchive(plan);
+}
+
+// Opening and closing the archive file itself: header, key and directory block.
+void BM_OpenArchiveFile(benchmark::State& state) {
+  orvo::test::GameDir dir;
+  dir.write("data.ovda", manyFiles(static_cast<int>(state.range(0))).bytes);
+  const std::u16string path = orvo::platform::utf8ToUtf16(dir.file("data.ovda"));
+  for (auto _ : state) {
+    orvo::archive::ArchiveState archive;
+    if (orvo::archive::OpenArchiveFile(archive, path) != 0) {
+      state.SkipWithError("the archive did not open");
+      return;
+    }
+    orvo::archive::CloseArchive(archive);
+  }
+}
+
+BENCHMARK(BM_OpenArchiveFile)->Arg(4)->Arg(5)->Arg(6)->ArgNames({"version"})->Unit(benchmark::kMicrosecond);
+
+// Opening and closing an image in memory, which unscrambles it in place and
+// back, as the kit does with its shaders.
+void BM_OpenArchiveMemory(benchmark::State& state) {
+  std::string image = manyFiles(static_cast<int>(state.range(0))).bytes;
+  for (auto _ : state) {
+    orvo::archive::ArchiveState archive;
+    if (orvo::archive::OpenArchiveMemory(archive, image.data(), image.size()) != 0) {
+      state.SkipWithError("the image did not open");
+      return;
+    }
+    orvo::archive::CloseAndClearArchive(archive);
+  }
+}
+
+BENCHMARK(BM_OpenArchiveMemory)->Arg(4)->Arg(5)->Arg(6)->ArgNames({"version"})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

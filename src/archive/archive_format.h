@@ -17,37 +17,13 @@
 #include <string_view>
 #include <vector>
 
-namespace orvo::platform {
-struct PlainFile;
-}
+#include "archive/archive_source.h"
+#include "archive/scramble.h"
 
 namespace orvo::archive {
 
 inline constexpr std::uint16_t kArchiveMagic = 0x5844;
 inline constexpr std::uint32_t kDirectoryAttribute = 0x10;
-
-using ArchiveKey = std::array<std::uint8_t, 12>;
-
-// Writes the default key: the fill (or `keyString`, cut to 12 bytes or
-// repeated until 12 are filled) with the fixed transformation applied to each
-// byte. Both come from the build settings (see docs/archive-keys.md).
-void MakeArchiveKey(const char* keyString, ArchiveKey& key);
-
-// The second key, used as it is, that is tried when the default one does not
-// reveal the magic.
-const ArchiveKey& AlternateArchiveKey();
-
-// XORs byte i of the range with key byte (keyPosition + i) mod 12. Applying it
-// twice restores the bytes.
-void XorArchiveBytes(void* data, std::uint64_t size, std::uint64_t keyPosition, const ArchiveKey& key);
-
-inline constexpr std::uint64_t kKeyAtFilePosition = ~std::uint64_t{0};
-
-// Reads `size` bytes at the file's position and unscrambles them at
-// `keyPosition` (kKeyAtFilePosition: the file's position before the read).
-// Returns the number of bytes read; only those are unscrambled.
-std::uint64_t ReadUnscrambled(void* destination, std::uint64_t size, platform::PlainFile* file,
-                              const ArchiveKey& key, std::uint64_t keyPosition);
 
 // The unscrambled header; shorter headers (versions 0 to 5) leave the rest 0.
 struct ArchiveHeader {
@@ -61,31 +37,18 @@ struct ArchiveHeader {
   std::uint64_t codePage = 0;
 };
 
-// One stored byte range that an archive in memory keeps unscrambled in place.
-struct ScrambledRange {
-  std::uint64_t offset;
-  std::uint64_t size;
-  std::uint64_t keyPosition;
-};
-
-// One open archive: a file, or an image in memory.
-struct ArchiveState {
+// One open archive: the source its bytes come from, and what the open read
+// out of them. Nothing here says whether the archive is a file or lies in
+// memory: the source answers that.
+struct ArchiveState : ArchiveSource {
   int narrowLayout = 0;      // 1: versions 0 to 5 (u32 fields); 0: version 6
   ArchiveHeader header;      // unscrambled copy
   int codePage = 0;          // code page of every name in the archive
-  platform::PlainFile* fileHandle = nullptr;  // the open archive file
-  std::uint8_t* image = nullptr;              // an archive in memory
   std::uint8_t* directoryBlock = nullptr;     // unscrambled, header.blockSize bytes
   std::uint64_t fileTable = 0;                // offsets of the tables in the block
   std::uint64_t directoryTable = 0;
   std::uint64_t currentDirectory = 0;         // offset of a DirectoryEntry in the table
-  std::u16string path;                        // the archive file's path
   ArchiveKey key{};
-  int memoryMode = 0;
-  std::uint64_t imageSize = 0;
-  std::uint64_t fileSize = 0;                 // size of the archive file
-  std::unique_ptr<std::uint8_t[]> ownedBlock; // the block of an archive file
-  std::vector<ScrambledRange> memoryRanges;   // what an in-memory open unscrambled
 
   ArchiveState() = default;
   ArchiveState(const ArchiveState&) = delete;
@@ -131,6 +94,12 @@ struct NameRecord {
 // file does not open, is no archive under either key, is of a version above 6
 // or is damaged (block or tables outside the file).
 int OpenArchiveFile(ArchiveState& state, std::u16string_view path);
+
+// The open behind OpenArchiveFile and OpenArchiveMemory. The caller has set
+// the source of a state that holds nothing else; the key, the header and the
+// directory block (into ownedBlock) are read from it and checked, and the
+// source's bytes are left as they are. 0, or -1 after CloseArchive.
+int OpenArchiveSource(ArchiveState& state);
 
 // Releases what the state holds (an image in memory is scrambled back) and
 // empties it. 0.
@@ -182,6 +151,8 @@ std::optional<FileEntry> FindFileEntry(const ArchiveState& state, std::string_vi
 // own when it is one that archives may name, else the kit's (932).
 int ChooseArchiveCodePage(const ArchiveHeader& header);
 
+// The widest header (version 6).
+inline constexpr std::size_t kWideArchiveHeaderSize = 48;
 // Header bytes of a version: 24 (0 to 3), 28 (4 and 5) or 48 (6).
 std::size_t ArchiveHeaderSize(std::uint16_t version);
 // Reads the fields of an unscrambled header of `size` bytes.

@@ -75,7 +75,7 @@ int OpenArchiveEntry(EntryStream& stream, ArchiveState& state, std::string_view 
   stream.packedEntry = IsPackedEntry(state, *entry);
   stream.size = entry->dataSize;
   if (!FitsWithin(state.header.dataStart, entry->dataAddress, ~std::uint64_t{0}) ||
-      !FitsWithin(dataOffset(stream), StoredSize(state, *entry), state.fileSize)) {
+      !FitsWithin(dataOffset(stream), StoredSize(state, *entry), state.size)) {
     return failOpen(stream);
   }
   if (!stream.packedEntry) return 0;

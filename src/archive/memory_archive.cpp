@@ -1,7 +1,5 @@
 #include "archive/memory_archive.h"
 
-#include <cstring>
-#include <new>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -51,81 +49,46 @@ bool collectTreeRanges(const ArchiveState& state, std::uint64_t directory, std::
   return true;
 }
 
-void applyRanges(std::uint8_t* image, const std::vector<ScrambledRange>& ranges, const ArchiveKey& key) {
-  for (const ScrambledRange& r : ranges) XorArchiveBytes(image + r.offset, r.size, r.keyPosition, key);
+// Unscrambles the image where it lies, so that the directory block and every
+// file's stored bytes can be used there, and keeps the ranges for the close.
+// Versions 0 to 4 key every byte by its own offset: the whole image is one
+// range. False, with the image untouched, when a file's bytes lie outside it.
+bool unscrambleInPlace(ArchiveState& state) {
+  const ArchiveHeader& h = state.header;
+  std::vector<ScrambledRange> ranges;
+  if (h.version <= 4) {
+    ranges.push_back({0, state.size, 0});
+  } else {
+    if (!collectTreeRanges(state, 0, state.size, ranges)) return false;
+    ranges.push_back({h.blockOffset, h.blockSize, 0});
+  }
+  XorRanges(state.image, ranges, state.key);
+  state.unscrambled = std::move(ranges);
+  state.directoryBlock = state.image + h.blockOffset;
+  state.ownedBlock.reset();
+  return true;
 }
 
 int unscrambleTree(ArchiveState& state, std::uint64_t directory) {
-  if (!state.memoryMode || !state.image) return -1;
   std::vector<ScrambledRange> ranges;
-  if (collectTreeRanges(state, directory, state.imageSize, ranges)) applyRanges(state.image, ranges, state.key);
+  if (collectTreeRanges(state, directory, state.size, ranges)) XorRanges(state.image, ranges, state.key);
   return 0;
 }
 
 }  // namespace
 
-int OpenArchiveMemory(ArchiveState& state, void* imageBytes, std::uint64_t size) {
-  if (state.fileHandle || state.image) return -1;
-  auto* image = static_cast<std::uint8_t*>(imageBytes);
-  if (!image || size < 4) return -1;
-
-  ArchiveKey key;
-  MakeArchiveKey(nullptr, key);
-  std::uint8_t raw[48];
-  std::memcpy(raw, image, 4);
-  XorArchiveBytes(raw, 4, 0, key);
-  if (ReadU16(raw) != kArchiveMagic) {
-    key = AlternateArchiveKey();
-    std::memcpy(raw, image, 4);
-    XorArchiveBytes(raw, 4, 0, key);
-    if (ReadU16(raw) != kArchiveMagic) return -1;
-  }
-  const std::uint16_t version = ReadU16(raw + 2);
-  if (version > 6) return -1;
-  const std::size_t headerSize = ArchiveHeaderSize(version);
-  if (size < headerSize) return -1;
-  std::memcpy(raw, image, headerSize);
-  XorArchiveBytes(raw, headerSize, 0, key);
-
-  // Everything is checked on a copy of the block before the image changes.
-  ArchiveState probe;
-  ParseArchiveHeader(raw, headerSize, probe.header);
-  const ArchiveHeader& h = probe.header;
-  if (!FitsWithin(h.blockOffset, h.blockSize, size)) return -1;
-  probe.narrowLayout = version < 6 ? 1 : 0;
-  probe.codePage = ChooseArchiveCodePage(h);
-  probe.key = key;
-  probe.ownedBlock.reset(new (std::nothrow) std::uint8_t[h.blockSize ? h.blockSize : 1]);
-  if (!probe.ownedBlock) return -1;
-  probe.directoryBlock = probe.ownedBlock.get();
-  std::memcpy(probe.directoryBlock, image + h.blockOffset, h.blockSize);
-  XorArchiveBytes(probe.directoryBlock, h.blockSize, version <= 4 ? h.blockOffset : 0, key);
-  if (!SetArchiveTables(probe)) return -1;
-  std::vector<ScrambledRange> ranges;
-  if (version >= 5 && !collectTreeRanges(probe, 0, size, ranges)) return -1;
-
-  if (version <= 4) {
-    XorArchiveBytes(image, size, 0, key);
-  } else {
-    XorArchiveBytes(image + h.blockOffset, h.blockSize, 0, key);
-    applyRanges(image, ranges, key);
-  }
-  state.narrowLayout = probe.narrowLayout;
-  state.header = probe.header;
-  state.codePage = probe.codePage;
-  state.fileHandle = nullptr;
-  state.image = image;
-  state.imageSize = size;
-  state.directoryBlock = image + h.blockOffset;
-  state.key = key;
-  state.path.clear();
-  state.memoryMode = 1;
-  state.memoryRanges = std::move(ranges);
-  SetArchiveTables(state);
-  return 0;
+int OpenArchiveMemory(ArchiveState& state, void* image, std::uint64_t size) {
+  if (state.isOpen() || !image) return -1;
+  state.image = static_cast<std::uint8_t*>(image);
+  state.size = size;
+  // The block's copy is checked before the image changes.
+  if (OpenArchiveSource(state) != 0) return -1;
+  if (unscrambleInPlace(state)) return 0;
+  CloseArchive(state);
+  return -1;
 }
 
-std::uint8_t* GetArchiveImage(const ArchiveState& state) { return state.memoryMode ? state.image : nullptr; }
+std::uint8_t* GetArchiveImage(const ArchiveState& state) { return state.image; }
 
 int LocateArchiveEntry(const ArchiveState& state, int nameCodePage, std::string_view name,
                        std::uint64_t* offset, std::uint64_t* size) {
@@ -139,8 +102,7 @@ int LocateArchiveEntry(const ArchiveState& state, int nameCodePage, std::string_
   if (!entry) return -1;
   if (!FitsWithin(state.header.dataStart, entry->dataAddress, ~std::uint64_t{0})) return -1;
   std::uint64_t at = state.header.dataStart + entry->dataAddress;
-  std::uint64_t limit = state.memoryMode ? state.imageSize : state.fileSize;
-  if (!FitsWithin(at, StoredSize(state, *entry), limit)) return -1;
+  if (!FitsWithin(at, StoredSize(state, *entry), state.size)) return -1;
   // Packed bytes start with the 9-byte LZ header the caller will read.
   if (IsPackedEntry(state, *entry) && entry->packedSize < 9) return -1;
   if (offset) *offset = at;
@@ -155,25 +117,17 @@ int CloseAndClearArchive(ArchiveState& state) {
 }
 
 int UnscrambleTree32(ArchiveState& state, std::uint64_t directory) {
-  if (!state.memoryMode || !state.image) return -1;
+  if (!state.image) return -1;
   if (state.header.version < 5 || !state.narrowLayout) return 0;
   return unscrambleTree(state, directory);
 }
 
 int UnscrambleTree64(ArchiveState& state, std::uint64_t directory) {
-  if (!state.memoryMode || !state.image) return -1;
+  if (!state.image) return -1;
   if (state.narrowLayout) return 0;
   return unscrambleTree(state, directory);
 }
 
-void RestoreArchiveImage(ArchiveState& state) {
-  if (!state.memoryMode || !state.image) return;
-  if (state.header.version <= 4) {
-    XorArchiveBytes(state.image, state.imageSize, 0, state.key);
-    return;
-  }
-  applyRanges(state.image, state.memoryRanges, state.key);
-  XorArchiveBytes(state.directoryBlock, state.header.blockSize, 0, state.key);
-}
+void RestoreArchiveImage(ArchiveState& state) { state.scrambleBack(state.key); }
 
 }  // namespace orvo::archive

@@ -34,7 +34,7 @@ int CloseAndClearArchive(ArchiveState& state);
 int UnscrambleTree32(ArchiveState& state, std::uint64_t directory);
 int UnscrambleTree64(ArchiveState& state, std::uint64_t directory);
 
-// Scrambles an open image back, the reverse of the open (used by CloseArchive).
+// Scrambles an open image back, the reverse of the open, as CloseArchive does.
 void RestoreArchiveImage(ArchiveState& state);
 
 }  // namespace orvo::archive

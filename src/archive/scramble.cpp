@@ -2,7 +2,7 @@
 #include <cstring>
 #include <thread>
 
-#include "archive/archive_format.h"
+#include "archive/scramble.h"
 #include "platform/plain_file.h"
 
 // The key values are build settings (src/archive/CMakeLists.txt); archives
