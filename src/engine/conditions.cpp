@@ -38,9 +38,8 @@ void captureComparison(Engine& engine, LineScan* form, const char* format, doubl
   OperandState& o = engine.ops;
   ConditionStack& c = engine.conditions;
   static constexpr std::uint8_t kPositions[] = {0, 1};
-  const ScanField fields[] = {ScanField(o.var[0]), ScanField(o.var[1])};
   TakenWords taken;
-  scanWords(c.ifstr, form, format, fields, kPositions, 2, taken);
+  scanWords(c.ifstr, form, format, o, kPositions, 2, taken);
   parseNumberRef(engine, 0, taken);
   parseNumberRef(engine, 1, taken);
   const bool leftIsVar = holdsNumberSymbol(o.var[0]);

@@ -52,7 +52,8 @@ void dispatchBuiltin(Engine& engine, int lineIndex, LineSummary& summary) {
     engine.dispatchedSummary = &summary;
     builtin(engine, line);
     engine.dispatchedSummary = nullptr;
-    refreshAfterEdit(line, summary);
+    // A built-in edits its line only by deleting ");" or ";".
+    if (summary.holds(kHoldsSemicolon)) refreshAfterEdit(line, summary);
   }
   o.funcnum = 0;
 }

@@ -13,7 +13,9 @@
 // text that its scan did not reach) is never noted and runs afresh. The
 // line's summary holds the notes, and a summary is made afresh whenever the
 // line changes, so the notes always describe the line's text.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/state/operand_state.h"
 #include "engine/scan.h"
@@ -43,7 +45,11 @@ struct WordForm {
   RefForm ref;
   std::uint16_t start;  // in the scanned text
   std::uint8_t length;  // bytes kept: at most 127
-  Literal literal;
+  // The symbol tests' answers, which no step's edit of the word changes (the
+  // parse only inserts a blank).
+  Literal literal : 2;
+  bool holdsColon : 1;
+  bool holdsApostrophe : 1;
 };
 static_assert(sizeof(WordForm) <= 32);
 
@@ -54,11 +60,16 @@ struct ScanForm {
   const char* format;  // a string constant; null: nothing remembered
   std::uint8_t fields;     // word fields of the scan
   std::uint8_t converted;  // fields the scan converted
-  // Whether field i fills word firstPosition + i for every converted field,
-  // so that a word's field is found without a search.
-  bool consecutive;
-  std::uint8_t firstPosition;
+  // The symbol (':' or '\'') whose reference notes every converted word
+  // holds, once a statement has parsed them all; 0 until then.
+  char parsedAs;
+  // Bit i: field i's word holds ':' (colonFields) or '\'' (apostropheFields).
+  std::uint16_t colonFields;
+  std::uint16_t apostropheFields;
   std::uint8_t positions[Words];  // the operand word that each field fills
+  // The converted field that holds operand word k's text, or -1: a later
+  // field that fills the same word holds it.
+  std::int8_t fieldOf[kOperandPositions];
   WordForm words[Words];
 };
 
@@ -75,41 +86,50 @@ class TakenWords {
   // when nothing is remembered, the scan did not reach k, or a step edited
   // the word since.
   WordForm* unedited(int k) { return find(k, unedited_); }
-  // The same, for the literal step: the blank that the reference parse puts
-  // before "]" cannot change the number at the head of a word.
+  // The same, for the literal step and the symbol tests: the blank that the
+  // reference parse puts before "]" cannot change the number at the head of
+  // a word, nor which symbols it holds.
   WordForm* scanned(int k) { return find(k, scanned_); }
-  void edited(int k);
+  // Word k was edited (its notes on the reference parse no longer hold), or
+  // written anew (none of its notes hold).
+  void edited(int k) { forget(k, unedited_); }
+  void rewritten(int k) {
+    forget(k, unedited_);
+    forget(k, scanned_);
+  }
 
   template <int Words>
   void take(ScanForm<Words>& form) {
     words_ = form.words;
-    positions_ = form.positions;
-    count_ = form.converted;
-    consecutive_ = form.consecutive;
-    first_ = form.firstPosition;
-    scanned_ = unedited_ = (1u << count_) - 1;
+    fieldOf_ = form.fieldOf;
+    scanned_ = unedited_ = (1u << form.converted) - 1;
   }
 
  private:
-  WordForm* find(int k, std::uint32_t mask);
-  int field(int k) const;
+  WordForm* find(int k, std::uint32_t mask) {
+    const int i = field(k);
+    return i >= 0 && ((mask >> i) & 1u) ? &words_[i] : nullptr;
+  }
+  void forget(int k, std::uint32_t& mask) {
+    const int i = field(k);
+    if (i >= 0) mask &= ~(1u << i);
+  }
+  // The converted field that holds word k's text, or -1 (nothing taken, or
+  // a word that no operand position names).
+  int field(int k) const { return fieldOf_ && k >= 0 && k < kOperandPositions ? fieldOf_[k] : -1; }
 
   WordForm* words_ = nullptr;
-  const std::uint8_t* positions_ = nullptr;
-  int count_ = 0;
-  bool consecutive_ = false;
-  int first_ = 0;
+  const std::int8_t* fieldOf_ = nullptr;
   std::uint32_t scanned_ = 0;
   std::uint32_t unedited_ = 0;
 };
 
-// scanTextInto(text, format, fields, count) for word fields that fill the
-// operand words at `positions` (each field kWordBytes long). With a form,
-// the scan is remembered there, or copied from it when it was; without one
-// (or for more fields than it keeps) the text is scanned afresh and `taken`
-// holds nothing.
+// The scan of `text` with `format`, whose count "%s" fields fill the operand
+// words at `positions` (0 to 63). With a form, the scan is remembered there,
+// or copied from it when it was; without one (or for more fields than it
+// keeps) the text is scanned afresh and `taken` holds nothing.
 template <int Words>
-int scanWords(const char* text, ScanForm<Words>* form, const char* format, const ScanField* fields,
+int scanWords(const char* text, ScanForm<Words>* form, const char* format, OperandState& ops,
               const std::uint8_t* positions, int count, TakenWords& taken);
 
 // A statement's scan of `line` into operand words 0 .. count-1.
@@ -118,6 +138,57 @@ int scanStatementWords(const char* line, StatementScan* form, const char* format
 
 // The literal step, "%lf" of operand word k into `slot`, from the notes when
 // `taken` has them.
-bool scanLiteral(const char* word, double& slot, TakenWords& taken, int k);
+bool scanNotedLiteral(const char* word, double& slot, WordForm* noted);
+// The same with the notes of the word (null: none).
+inline bool scanLiteral(const char* word, double& slot, WordForm* noted) {
+  if (noted && noted->literal == WordForm::kLiteral) {
+    slot = noted->literalValue;
+    return true;
+  }
+  if (noted && noted->literal == WordForm::kNoLiteral) return false;
+  return scanNotedLiteral(word, slot, noted);
+}
+inline bool scanLiteral(const char* word, double& slot, TakenWords& taken, int k) {
+  return scanLiteral(word, slot, taken.scanned(k));
+}
+
+// The symbol test of operand word k (after its reference parse), from the
+// notes when `taken` has them.
+inline bool holdsSymbol(const char* word, char symbol, TakenWords& taken, int k) {
+  if (const WordForm* w = taken.scanned(k)) return symbol == ':' ? w->holdsColon : w->holdsApostrophe;
+  for (; *word != '\0'; ++word) {
+    if (*word == symbol) return true;
+  }
+  return false;
+}
+
+// Copies a word of `length` bytes and its NUL; short words, which nearly
+// all are, without a call.
+inline void copyWord(char* to, const char* from, size_t length) {
+  if (length >= 16) {
+    std::memcpy(to, from, length);
+  } else if (length >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + length - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + length - 8, &tail, 8);
+  } else if (length >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + length - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + length - 4, &tail, 4);
+  } else if (length >= 2) {
+    std::uint16_t head, tail;
+    std::memcpy(&head, from, 2);
+    std::memcpy(&tail, from + length - 2, 2);
+    std::memcpy(to, &head, 2);
+    std::memcpy(to + length - 2, &tail, 2);
+  } else if (length == 1) {
+    to[0] = from[0];
+  }
+  to[length] = '\0';
+}
 
 }  // namespace orvo

@@ -45,10 +45,18 @@ constexpr FamilyForms kFamilies[] = {
      {true, true, false, false}, "%s *= %s", false},
 };
 
-// Symbol tests of a statement's words: the target's row, and each source
-// that is a variable its row and flag.
-void takeTargetRow(OperandState& o) {
-  if (holdsNumberSymbol(o.var[0])) o.dstRow = rowOf(o.vn[0]);
+// The scan, reference parse and symbol tests of a single-source statement's
+// words: the target's row, and the source's row and flag when it is a
+// variable.
+void takeSingleSource(Engine& engine, const char* line, LineSummary& summary, const char* format,
+                      StatementWords& words) {
+  OperandState& o = engine.ops;
+  takeStatementWords(engine, line, summary.statementForm(), format, 2, ':', words);
+  if (words.variables & 1u) o.dstRow = rowOf(o.vn[0]);
+  if (words.variables & 2u) {
+    o.src1Row = rowOf(o.vn[1]);
+    o.srcIsVar = 1;
+  }
 }
 
 void divisionByZero(Engine& engine, int lineIndex) {
@@ -69,22 +77,19 @@ void twoOperandForm(Engine& engine, int lineIndex, LineSummary& summary, Family 
   OperandState& o = engine.ops;
   char* line = engine.script->lines[lineIndex];
   if (deletesSemicolon) deleteSemicolons(line, summary);
-  TakenWords taken;
-  scanStatementWords(line, summary.statementForm(), format, o, 3, taken);
-  parseNumberRef(engine, 0, taken);
-  parseNumberRef(engine, 1, taken);
-  parseNumberRef(engine, 2, taken);
-  takeTargetRow(o);
-  if (holdsNumberSymbol(o.var[1])) {
+  StatementWords words;
+  takeStatementWords(engine, line, summary.statementForm(), format, 3, ':', words);
+  if (words.variables & 1u) o.dstRow = rowOf(o.vn[0]);
+  if (words.variables & 2u) {
     o.src1Row = rowOf(o.vn[1]);
     o.src1IsVar = 1;
   }
-  if (holdsNumberSymbol(o.var[2])) {
+  if (words.variables & 4u) {
     o.src2Row = rowOf(o.vn[2]);
     o.src2IsVar = 1;
   }
-  if (o.src1IsVar == 0) scanLiteral(o.var[1], o.vd1, taken, 1);
-  if (o.src2IsVar == 0) scanLiteral(o.var[2], o.vd2, taken, 2);
+  if (o.src1IsVar == 0) scanLiteral(o.var[1], o.vd1, words.noted[1]);
+  if (o.src2IsVar == 0) scanLiteral(o.var[2], o.vd2, words.noted[2]);
 
   double x = o.src1IsVar ? readNumber(engine, o.src1Row, o.din[1]) : o.vd1;
   double y = o.src2IsVar ? readNumber(engine, o.src2Row, o.din[2]) : o.vd2;
@@ -128,16 +133,9 @@ void compoundSingle(Engine& engine, int lineIndex, LineSummary& summary, Family 
   OperandState& o = engine.ops;
   char* line = engine.script->lines[lineIndex];
   if (deletesSemicolon) deleteSemicolons(line, summary);
-  TakenWords taken;
-  scanStatementWords(line, summary.statementForm(), format, o, 2, taken);
-  parseNumberRef(engine, 0, taken);
-  parseNumberRef(engine, 1, taken);
-  takeTargetRow(o);
-  if (holdsNumberSymbol(o.var[1])) {
-    o.src1Row = rowOf(o.vn[1]);
-    o.srcIsVar = 1;
-  }
-  if (o.srcIsVar == 0) scanLiteral(o.var[1], o.vd, taken, 1);
+  StatementWords words;
+  takeSingleSource(engine, line, summary, format, words);
+  if (o.srcIsVar == 0) scanLiteral(o.var[1], o.vd, words.noted[1]);
   double v = o.srcIsVar ? readNumber(engine, o.src1Row, o.din[1]) : o.vd;
   double d = readNumber(engine, o.dstRow, o.din[0]);
   double result = family == Family::AddTo          ? d + v
@@ -154,15 +152,8 @@ void compoundSingle(Engine& engine, int lineIndex, LineSummary& summary, Family 
 void plainAssign(Engine& engine, int lineIndex, LineSummary& summary) {
   OperandState& o = engine.ops;
   const char* line = engine.script->lines[lineIndex];
-  TakenWords taken;
-  scanStatementWords(line, summary.statementForm(), "%s = %s", o, 2, taken);
-  parseNumberRef(engine, 0, taken);
-  parseNumberRef(engine, 1, taken);
-  takeTargetRow(o);
-  if (holdsNumberSymbol(o.var[1])) {
-    o.src1Row = rowOf(o.vn[1]);
-    o.srcIsVar = 1;
-  }
+  StatementWords words;
+  takeSingleSource(engine, line, summary, "%s = %s", words);
   VariableStore* target = engine.store.get();
   VariableStore* source = engine.store.get();
   if (summary.holds(kHoldsSave)) {
@@ -175,7 +166,7 @@ void plainAssign(Engine& engine, int lineIndex, LineSummary& summary) {
     writeNumber(engine, *target, o.dstRow, o.din[0], v);
   } else {
     double v = 0.0;
-    if (scanLiteral(o.var[1], v, taken, 1)) writeNumber(engine, *target, o.dstRow, o.din[0], v);
+    if (scanLiteral(o.var[1], v, words.noted[1])) writeNumber(engine, *target, o.dstRow, o.din[0], v);
   }
   o.srcIsVar = 0;
 }

@@ -75,15 +75,25 @@ void applyRef(Engine& engine, int k, const RefForm& form, size_t wordLength) {
   char* word = o.var[k];
   std::memmove(word + form.bracket + 1, word + form.bracket, wordLength - form.bracket + 1);
   word[form.bracket] = ' ';
-  std::memcpy(o.dins[k], word + form.dinsStart, form.dinsLength);
-  o.dins[k][form.dinsLength] = '\0';
+  copyWord(o.dins[k], word + form.dinsStart, form.dinsLength);
   if (form.sets & RefForm::kDin) o.din[k] = form.din;
   if (form.sets & RefForm::kDimn) o.dimn = form.dimn;
   if (form.sets & RefForm::kIndexIsVariable) o.din[k] = truncToInt(readNumber(engine, rowOf(o.dimn), 0));
 }
 
-void parseTakenRef(Engine& engine, int k, TakenWords& taken, const char* wordFormat, char symbol) {
-  if (k < 0 || k >= kOperandPositions) return;
+// A word whose note says "no index": the parse sets its variable number,
+// when the word gives one, and element 0.
+bool applyPlainRef(OperandState& o, int k, const WordForm* w, char symbol) {
+  if (!w || w->ref.shape != RefForm::kPlain || w->ref.symbol != symbol) return false;
+  if (w->ref.sets & RefForm::kVn) o.vn[k] = w->ref.vn;
+  o.din[k] = 0;
+  return true;
+}
+
+// Every other case: a note to make first, an index to apply, or a parse
+// afresh. Kept out of the callers, which nearly always take the path above.
+[[gnu::noinline]] void parseNotedRef(Engine& engine, int k, TakenWords& taken, const char* wordFormat,
+                                     char symbol) {
   WordForm* w = taken.unedited(k);
   if (w && (w->ref.shape == RefForm::kUnmade || w->ref.symbol != symbol)) {
     w->ref = describeRef(engine.ops.var[k], wordFormat, symbol);
@@ -95,6 +105,11 @@ void parseTakenRef(Engine& engine, int k, TakenWords& taken, const char* wordFor
   }
   applyRef(engine, k, w->ref, w->length);
   if (w->ref.shape == RefForm::kIndexed) taken.edited(k);
+}
+
+void parseTakenRef(Engine& engine, int k, TakenWords& taken, const char* wordFormat, char symbol) {
+  if (k < 0 || k >= kOperandPositions) return;
+  if (!applyPlainRef(engine.ops, k, taken.unedited(k), symbol)) parseNotedRef(engine, k, taken, wordFormat, symbol);
 }
 
 constexpr const char* kNumberRefFormat = ":%d:[%s ]";
@@ -114,15 +129,55 @@ void parseTextRef(Engine& engine, int k, TakenWords& taken) {
   parseTakenRef(engine, k, taken, kTextRefFormat, '\'');
 }
 
+void takeStatementWords(Engine& engine, const char* line, StatementScan* form, const char* format,
+                        int count, char symbol, StatementWords& words) {
+  const char* wordFormat = symbol == ':' ? kNumberRefFormat : kTextRefFormat;
+  OperandState& o = engine.ops;
+  if (count > StatementScan::kWords) count = StatementScan::kWords;
+  words.variables = 0;
+  int k = 0;
+  if (form && form->format == format && form->fields == count && form->parsedAs == symbol) {
+    // Every word the scan reaches has its notes, made for this symbol: copy
+    // the word and apply them.
+    for (; k < form->converted; ++k) {
+      WordForm& w = form->words[k];
+      copyWord(o.var[k], line + w.start, w.length);
+      if (w.ref.shape == RefForm::kPlain) {
+        if (w.ref.sets & RefForm::kVn) o.vn[k] = w.ref.vn;
+        o.din[k] = 0;
+      } else if (w.ref.shape == RefForm::kIndexed) {
+        applyRef(engine, k, w.ref, w.length);
+      } else {
+        parseRef(engine, k, wordFormat, symbol);
+      }
+      words.noted[k] = &w;
+    }
+    words.variables = symbol == ':' ? form->colonFields : form->apostropheFields;
+  } else {
+    TakenWords taken;
+    scanStatementWords(line, form, format, o, count, taken);
+    for (; k < count; ++k) {
+      // Word k is as its scan left it: scanned and unedited are one here.
+      WordForm* w = taken.scanned(k);
+      if (!w) break;
+      if (!applyPlainRef(o, k, w, symbol)) parseNotedRef(engine, k, taken, wordFormat, symbol);
+      if (symbol == ':' ? w->holdsColon : w->holdsApostrophe) words.variables |= 1u << k;
+      words.noted[k] = w;
+    }
+    if (form && form->format == format) form->parsedAs = symbol;
+  }
+  // Words the scan did not reach keep an earlier text, parsed afresh.
+  for (; k < count; ++k) {
+    parseRef(engine, k, wordFormat, symbol);
+    if (wordHolds(o.var[k], symbol)) words.variables |= 1u << k;
+    words.noted[k] = nullptr;
+  }
+}
+
 int truncToInt(double value) {
   // The open interval (INT_MIN - 1, INT_MAX + 1) is what truncation can map.
   if (!(value > -2147483649.0 && value < 2147483648.0)) return INT_MIN;
   return static_cast<int>(value);
-}
-
-double* numberAt(VariableStore& store, int row, int index) {
-  if (row < 0 || row >= kNumberVariables || index < 0 || index >= kNumberElements) return nullptr;
-  return &store.numbers[row][index];
 }
 
 char* textAt(VariableStore& store, int row, int index) {
@@ -141,28 +196,6 @@ void warnOutsideStores(Engine& engine) {
                  "(reads give 0, writes are dropped)\n",
                  line + 1);
   }
-}
-
-double readNumber(Engine& engine, VariableStore& store, int row, int index) {
-  if (const double* place = numberAt(store, row, index)) return *place;
-  warnOutsideStores(engine);
-  return 0.0;
-}
-
-void writeNumber(Engine& engine, VariableStore& store, int row, int index, double value) {
-  if (double* place = numberAt(store, row, index)) {
-    *place = value;
-  } else {
-    warnOutsideStores(engine);
-  }
-}
-
-double readNumber(Engine& engine, int row, int index) {
-  return readNumber(engine, *engine.store, row, index);
-}
-
-void writeNumber(Engine& engine, int row, int index, double value) {
-  writeNumber(engine, *engine.store, row, index, value);
 }
 
 const char* readText(Engine& engine, int row, int index) {

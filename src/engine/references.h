@@ -31,6 +31,20 @@ void parseTextRef(Engine& engine, int k);
 void parseNumberRef(Engine& engine, int k, TakenWords& taken);
 void parseTextRef(Engine& engine, int k, TakenWords& taken);
 
+// What a statement's later steps need of its words after the scan and the
+// parse.
+struct StatementWords {
+  unsigned variables;  // the symbol tests' answers: bit k when word k holds the symbol
+  WordForm* noted[3];  // word k's notes for the literal step; null: none
+};
+
+// A statement's scan of `line` with `format` into words 0 .. count-1 (at
+// most 3), then the reference parse of each word in word order, as numeric
+// (':') or text ('\'') references. With a form, the scan and the parses are
+// remembered there, or applied from it when they were.
+void takeStatementWords(Engine& engine, const char* line, StatementScan* form, const char* format,
+                        int count, char symbol, StatementWords& words);
+
 // The row of variable number vn (vn - 1); -1, which is no row, for vn <= 0.
 inline int rowOf(int vn) { return vn > 0 ? vn - 1 : -1; }
 
@@ -51,15 +65,35 @@ inline bool holdsTextSymbol(const char* word) { return wordHolds(word, '\''); }
 int truncToInt(double value);
 
 // Store places; null outside the store.
-double* numberAt(VariableStore& store, int row, int index);
+inline double* numberAt(VariableStore& store, int row, int index) {
+  if (row < 0 || row >= kNumberVariables || index < 0 || index >= kNumberElements) return nullptr;
+  return &store.numbers[row][index];
+}
 char* textAt(VariableStore& store, int row, int index);
+
+// Reports `activeLine` on the warning sink, once per line for the run.
+void warnOutsideStores(Engine& engine);
 
 // Bounded store access for the steps; `activeLine` names the line in the
 // warning.
-double readNumber(Engine& engine, VariableStore& store, int row, int index);
-void writeNumber(Engine& engine, VariableStore& store, int row, int index, double value);
-double readNumber(Engine& engine, int row, int index);  // main store
-void writeNumber(Engine& engine, int row, int index, double value);
+inline double readNumber(Engine& engine, VariableStore& store, int row, int index) {
+  if (const double* place = numberAt(store, row, index)) return *place;
+  warnOutsideStores(engine);
+  return 0.0;
+}
+inline void writeNumber(Engine& engine, VariableStore& store, int row, int index, double value) {
+  if (double* place = numberAt(store, row, index)) {
+    *place = value;
+  } else {
+    warnOutsideStores(engine);
+  }
+}
+inline double readNumber(Engine& engine, int row, int index) {  // main store
+  return readNumber(engine, *engine.store, row, index);
+}
+inline void writeNumber(Engine& engine, int row, int index, double value) {
+  writeNumber(engine, *engine.store, row, index, value);
+}
 // Text element of the main store, or an empty text outside it.
 const char* readText(Engine& engine, int row, int index);
 // Writable text element of the main store; null (and warned) outside it.
@@ -68,8 +102,5 @@ char* textPlace(Engine& engine, int row, int index);
 // The numeric element that position k's reference names (vn[k] - 1, din[k]).
 double readRef(Engine& engine, int k);
 void writeRef(Engine& engine, int k, double value);
-
-// Reports `activeLine` on the warning sink, once per line for the run.
-void warnOutsideStores(Engine& engine);
 
 }  // namespace orvo

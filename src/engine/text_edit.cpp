@@ -72,8 +72,12 @@ char* replaceAllSwapped(char* text, size_t capacity, const char* replacement, co
 void removeAll(char* text, const char* pattern) {
   const size_t len = std::strlen(pattern);
   if (len == 0) return;
-  char* out = text;
-  for (const char* in = text; *in != '\0';) {
+  // Most calls find nothing (a line loses its ";" on its first run): they
+  // leave the text unwritten.
+  char* first = std::strstr(text, pattern);
+  if (!first) return;
+  char* out = first;
+  for (const char* in = first; *in != '\0';) {
     if (*in == pattern[0] && std::strncmp(in, pattern, len) == 0) {
       in += len;
     } else {

@@ -31,17 +31,19 @@ void join(char (&out)[kJoinBytes], const char* a, const char* b) {
   out[la + lb] = '\0';
 }
 
-// Words 0..count-1 as text references; the target's row, and the sources'
-// rows with their flags.
-void resolveTextWords(Engine& engine, TakenWords& taken, int count, bool twoSources) {
+// The scan of words 0..count-1 and their parse as text references; the
+// target's row, and the sources' rows with their flags.
+void takeTextWords(Engine& engine, const char* line, LineSummary& summary, const char* format, int count) {
   OperandState& o = engine.ops;
-  for (int k = 0; k < count; ++k) parseTextRef(engine, k, taken);
-  if (holdsTextSymbol(o.var[0])) o.dstRow = rowOf(o.vn[0]);
-  if (holdsTextSymbol(o.var[1])) {
+  const bool twoSources = count == 3;
+  StatementWords words;
+  takeStatementWords(engine, line, summary.statementForm(), format, count, '\'', words);
+  if (words.variables & 1u) o.dstRow = rowOf(o.vn[0]);
+  if (words.variables & 2u) {
     o.src1Row = rowOf(o.vn[1]);
     (twoSources ? o.src1IsVar : o.srcIsVar) = 1;
   }
-  if (twoSources && holdsTextSymbol(o.var[2])) {
+  if (twoSources && (words.variables & 4u)) {
     o.src2Row = rowOf(o.vn[2]);
     o.src2IsVar = 1;
   }
@@ -49,9 +51,7 @@ void resolveTextWords(Engine& engine, TakenWords& taken, int count, bool twoSour
 
 void concatenate(Engine& engine, const char* line, LineSummary& summary) {
   OperandState& o = engine.ops;
-  TakenWords taken;
-  scanStatementWords(line, summary.statementForm(), "%s = %s + %s", o, 3, taken);
-  resolveTextWords(engine, taken, 3, true);
+  takeTextWords(engine, line, summary, "%s = %s + %s", 3);
   // A literal source is its first blank-free word (the reference parse may
   // have put a blank into it).
   if (o.src1IsVar == 0) scanFirstWord(o.var[1], o.var[3], kWordBytes);
@@ -71,9 +71,7 @@ void concatenate(Engine& engine, const char* line, LineSummary& summary) {
 
 void copy(Engine& engine, const char* line, LineSummary& summary) {
   OperandState& o = engine.ops;
-  TakenWords taken;
-  scanStatementWords(line, summary.statementForm(), "%s = %s", o, 2, taken);
-  resolveTextWords(engine, taken, 2, false);
+  takeTextWords(engine, line, summary, "%s = %s", 2);
   const char* source = o.srcIsVar ? readText(engine, o.src1Row, o.din[1]) : o.var[1];
   char word[kJoinBytes];
   // A source without any word leaves the target as it was.
@@ -83,9 +81,7 @@ void copy(Engine& engine, const char* line, LineSummary& summary) {
 
 void append(Engine& engine, const char* line, LineSummary& summary) {
   OperandState& o = engine.ops;
-  TakenWords taken;
-  scanStatementWords(line, summary.statementForm(), "%s += %s", o, 2, taken);
-  resolveTextWords(engine, taken, 2, false);
+  takeTextWords(engine, line, summary, "%s += %s", 2);
   const char* source = o.srcIsVar ? readText(engine, o.src1Row, o.din[1]) : o.var[1];
   const char* own = readText(engine, o.dstRow, o.din[0]);
   char joined[kJoinBytes];

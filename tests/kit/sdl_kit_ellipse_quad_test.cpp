@@ -18,11 +18,22 @@ namespace {
 
 constexpr int kWidth = 96, kHeight = 64;
 
+// Keeps every vertex the builder places.
+class VertexList final : public TriangleRoom {
+ public:
+  std::span<Vertex2D> take(std::size_t triangles) override {
+    vertices.resize(vertices.size() + triangles * 3);
+    return std::span(vertices).last(triangles * 3);
+  }
+  std::vector<Vertex2D> vertices;
+};
+
 // Pixels the row builder covers: its triangles pair into rectangles with
 // corners on pixel edges.
 std::vector<bool> rowBuilderPixels(int x, int y, int rx, int ry, int ring) {
-  std::vector<Vertex2D> vertices;
-  ShapeBuilder(vertices).ellipse(x, y, rx, ry, ring, Vertex2D{}, kWidth, kHeight);
+  VertexList list;
+  ShapeBuilder(list).ellipse(x, y, rx, ry, ring, kWidth, kHeight);
+  const std::vector<Vertex2D>& vertices = list.vertices;
   std::vector<bool> covered(kWidth * kHeight, false);
   for (std::size_t i = 0; i + 6 <= vertices.size(); i += 6) {
     const int x1 = int(vertices[i].x), y1 = int(vertices[i].y);

@@ -87,7 +87,9 @@ class LineMaker {
                  c + " ," + operand() + " );",
                  "$1(" + a + " ," + b + " ,8 ,getcolor(1 ," + c + " ,0 ) ,1 ,1 );",
                  "$8(" + a + " ," + b + " );", "$36(getcolor(" + a + " ," + b + " ," + c + " ));",
-                 reference() + " = $16(" + a + " ," + b + " ," + c + " );"});
+                 reference() + " = $16(" + a + " ," + b + " ," + c + " );",
+                 "$4(" + a + " ," + b + " ,getcolor(1 ,0 ,0 ) ," + pick({"x--y", "%d:", reference()}) +
+                     " ," + c + " );"});
   }
 
   std::mt19937 random_;

@@ -28,7 +28,7 @@ bool takesLiteral(OperandKind kind) {
 
 bool validPosition(int word) { return word >= 0 && word < kOperandPositions; }
 
-void takeTextWord(Engine& engine, const char* line, const Operand& operand) {
+void takeTextWord(Engine& engine, const char* line, const Operand& operand, TakenWords& taken) {
   OperandState& o = engine.ops;
   const int k = operand.word;
   static_assert(sizeof o.str == kWordBytes);
@@ -36,12 +36,16 @@ void takeTextWord(Engine& engine, const char* line, const Operand& operand) {
   bool isReference = operand.test == TextTest::Line ? holdsTextSymbol(line) : holdsTextSymbol(o.var[k]);
   if (isReference) {
     parseTextRef(engine, k);
+    taken.edited(k);
     // An element without any word leaves the destination as it was.
     scanFirstWord(readText(engine, rowOf(o.vn[k]), o.din[k]), into, kWordBytes);
   } else if (into != o.var[k]) {
     std::memcpy(into, o.var[k], std::strlen(o.var[k]) + 1);
   }
   if (operand.escapes == Escapes::Apply) formatEscapes(into);
+  // A destination that is an operand word holds a new text now.
+  const auto offset = reinterpret_cast<std::uintptr_t>(into) - reinterpret_cast<std::uintptr_t>(o.var[0]);
+  if (offset < sizeof o.var) taken.rewritten(static_cast<int>(offset / kWordBytes));
 }
 
 void takeWholeText(Engine& engine, const Operand& operand) {
@@ -63,14 +67,15 @@ LineScan* rememberedScan(Engine& engine, const char* line) {
       line != engine.script->lines[engine.activeLine]) {
     return nullptr;
   }
-  refreshAfterEdit(line, *summary);
+  // A built-in edits its line only by deleting ");" or ";".
+  if (summary->holds(kHoldsSemicolon)) refreshAfterEdit(line, *summary);
   return summary->lineForm();
 }
 
-void scanAndResolve(Engine& engine, const char* line, const char* format, const ScanField* fields,
-                    const std::uint8_t* positions, int count, std::initializer_list<Operand> operands) {
+void scanAndResolve(Engine& engine, const char* line, const char* format, const std::uint8_t* positions,
+                    int count, std::initializer_list<Operand> operands) {
   TakenWords taken;
-  scanWords(line, rememberedScan(engine, line), format, fields, positions, count, taken);
+  scanWords(line, rememberedScan(engine, line), format, engine.ops, positions, count, taken);
   resolveOperands(engine, line, operands, taken);
 }
 
@@ -78,20 +83,17 @@ void scanAndResolve(Engine& engine, const char* line, const char* format, const 
 
 void takeOperands(Engine& engine, const char* line, const char* format,
                   std::initializer_list<int> words, std::initializer_list<Operand> operands) {
-  ScanField fields[kOperandWords];
   std::uint8_t positions[kOperandWords];
   int count = 0;
   for (int w : words) {
     if (w < 0 || w >= kOperandWords || count == kOperandWords) break;  // a built-in's own mistake
-    positions[count] = static_cast<std::uint8_t>(w);
-    fields[count++] = ScanField(engine.ops.var[w], kWordBytes);
+    positions[count++] = static_cast<std::uint8_t>(w);
   }
-  scanAndResolve(engine, line, format, fields, positions, count, operands);
+  scanAndResolve(engine, line, format, positions, count, operands);
 }
 
 void takeOperands(Engine& engine, const char* line, const char* format,
                   std::initializer_list<Operand> operands) {
-  ScanField fields[kOperandWords];
   std::uint8_t positions[kOperandWords];
   int count = 0;
   // Every "%s" of the format takes the next word; the format is a
@@ -99,11 +101,10 @@ void takeOperands(Engine& engine, const char* line, const char* format,
   for (const char* at = format; *at != '\0' && count < kOperandWords; ++at) {
     if (at[0] != '%' || at[1] != 's') continue;
     positions[count] = static_cast<std::uint8_t>(count);
-    fields[count] = ScanField(engine.ops.var[count], kWordBytes);
     ++count;
     ++at;
   }
-  scanAndResolve(engine, line, format, fields, positions, count, operands);
+  scanAndResolve(engine, line, format, positions, count, operands);
 }
 
 void resolveOperands(Engine& engine, const char* line, std::initializer_list<Operand> operands) {
@@ -125,7 +126,7 @@ void resolveOperands(Engine& engine, const char* line, std::initializer_list<Ope
   }
   for (const Operand& operand : operands) {
     if (!validPosition(operand.word)) continue;
-    if (operand.kind == OperandKind::TextWord) takeTextWord(engine, line, operand);
+    if (operand.kind == OperandKind::TextWord) takeTextWord(engine, line, operand, taken);
     if (operand.kind == OperandKind::WholeText && operand.text) takeWholeText(engine, operand);
   }
   int results = 0;
@@ -136,7 +137,7 @@ void resolveOperands(Engine& engine, const char* line, std::initializer_list<Ope
       case OperandKind::Number:
       case OperandKind::SourceNumber:
       case OperandKind::NumberRef:
-        if (holdsNumberSymbol(o.var[k])) {
+        if (holdsSymbol(o.var[k], ':', taken, k)) {
           double value = readRef(engine, k);
           if (operand.number) *operand.number = value;
           if (operand.integer) *operand.integer = truncToInt(value);
@@ -144,7 +145,7 @@ void resolveOperands(Engine& engine, const char* line, std::initializer_list<Ope
         }
         break;
       case OperandKind::ResultRow:
-        if (holdsNumberSymbol(o.var[k])) (results == 0 ? o.dstRow : o.src1Row) = rowOf(o.vn[k]);
+        if (holdsSymbol(o.var[k], ':', taken, k)) (results == 0 ? o.dstRow : o.src1Row) = rowOf(o.vn[k]);
         ++results;
         break;
       case OperandKind::TextResultRow:

@@ -24,6 +24,21 @@ int level(int value) { return std::clamp(value, 0, 255); }
 // that float vertices stay exact; an edge outside stays outside.
 int nearPicture(int value, int size) { return std::clamp(value, -1, size + 1); }
 
+// Shapes sample the renderer's white texel, all of one draw in one colour.
+class ShapeRoom final : public TriangleRoom {
+ public:
+  ShapeRoom(Renderer& renderer, BlendMode mode, const Vertex2D& pen)
+      : renderer_(renderer), mode_(mode), pen_(pen) {}
+  std::span<Vertex2D> take(std::size_t triangles) override {
+    return renderer_.triangles2d(mode_, 0, pen_, triangles);
+  }
+
+ private:
+  Renderer& renderer_;
+  BlendMode mode_;
+  Vertex2D pen_;
+};
+
 }  // namespace
 
 Color SdlKit::packColor(int red, int green, int blue) {
@@ -58,11 +73,6 @@ Renderer* SdlKit::renderer() {
   return (window_ && gl_ && renderer_.ready()) ? &renderer_ : nullptr;
 }
 
-std::vector<Vertex2D>* SdlKit::shapeStream() {
-  Renderer* r = renderer();
-  return r ? &r->begin2d(style_.mode) : nullptr;
-}
-
 Vertex2D SdlKit::shapeColor(Color color) const {
   Vertex2D v;
   setColor(v, style_.shapeColor(color));
@@ -74,20 +84,21 @@ void SdlKit::flush2d() {
 }
 
 int SdlKit::drawLine(int x1, int y1, int x2, int y2, Color color, int thickness) {
-  std::vector<Vertex2D>* stream = shapeStream();
-  if (!stream) return -1;
-  ShapeBuilder shapes(*stream);
+  Renderer* r = renderer();
+  if (!r) return -1;
+  ShapeRoom room(*r, style_.mode, shapeColor(color));
+  ShapeBuilder shapes(room);
   if (thickness > 1) {
-    shapes.thickLine(x1, y1, x2, y2, thickness, shapeColor(color));
+    shapes.thickLine(x1, y1, x2, y2, thickness);
   } else {
-    shapes.thinLine(x1, y1, x2, y2, shapeColor(color), settings_.width, settings_.height);
+    shapes.thinLine(x1, y1, x2, y2, settings_.width, settings_.height);
   }
   return 0;
 }
 
 int SdlKit::drawBox(int x1, int y1, int x2, int y2, Color color, int fill) {
-  std::vector<Vertex2D>* stream = shapeStream();
-  if (!stream) return -1;
+  Renderer* r = renderer();
+  if (!r) return -1;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   x1 = nearPicture(x1, settings_.width);
@@ -95,16 +106,16 @@ int SdlKit::drawBox(int x1, int y1, int x2, int y2, Color color, int fill) {
   y1 = nearPicture(y1, settings_.height);
   y2 = nearPicture(y2, settings_.height);
   if (x1 == x2 || y1 == y2) return 0;
-  ShapeBuilder shapes(*stream);
-  const Vertex2D v = shapeColor(color);
+  ShapeRoom room(*r, style_.mode, shapeColor(color));
+  ShapeBuilder shapes(room);
   if (fill != 0 || x2 - x1 <= 2 || y2 - y1 <= 2) {
-    shapes.rect(x1, y1, x2, y2, v);
+    shapes.rect(x1, y1, x2, y2);
     return 0;
   }
-  shapes.rect(x1, y1, x2, y1 + 1, v);          // top row
-  shapes.rect(x1, y2 - 1, x2, y2, v);          // bottom row
-  shapes.rect(x1, y1 + 1, x1 + 1, y2 - 1, v);  // left column
-  shapes.rect(x2 - 1, y1 + 1, x2, y2 - 1, v);  // right column
+  shapes.rect(x1, y1, x2, y1 + 1);          // top row
+  shapes.rect(x1, y2 - 1, x2, y2);          // bottom row
+  shapes.rect(x1, y1 + 1, x1 + 1, y2 - 1);  // left column
+  shapes.rect(x2 - 1, y1 + 1, x2, y2 - 1);  // right column
   return 0;
 }
 
@@ -119,33 +130,32 @@ int SdlKit::drawCircle(int x, int y, int radius, Color color, int fill, int thic
 int SdlKit::drawEllipse(int x, int y, int radiusX, int radiusY, Color color, int fill,
                         int thickness) {
   const int ring = thickness == 1 ? (fill != 0 ? 0 : 1) : std::max(thickness, 1);
+  Renderer* r = renderer();
+  if (!r) return -1;
   if (radiusX >= 0 && radiusY >= 0 && radiusX <= kMaxQuadRadius && radiusY <= kMaxQuadRadius) {
-    Renderer* r = renderer();
-    if (!r) return -1;
-    ellipseQuad(r->beginEllipses(style_.mode), x, y, radiusX, radiusY, ring,
-                style_.shapeColor(color), settings_.width, settings_.height);
+    const std::optional<EllipseQuad> quad = ellipseQuad(
+        x, y, radiusX, radiusY, ring, style_.shapeColor(color), settings_.width, settings_.height);
+    if (quad) std::ranges::copy(*quad, r->ellipses2d(style_.mode, 1).begin());
     return 0;
   }
-  std::vector<Vertex2D>* stream = shapeStream();
-  if (!stream) return -1;
-  ShapeBuilder(*stream).ellipse(x, y, radiusX, radiusY, ring, shapeColor(color),
-                                settings_.width, settings_.height);
+  ShapeRoom room(*r, style_.mode, shapeColor(color));
+  ShapeBuilder(room).ellipse(x, y, radiusX, radiusY, ring, settings_.width, settings_.height);
   return 0;
 }
 
 int SdlKit::drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color color,
                          int fill) {
-  std::vector<Vertex2D>* stream = shapeStream();
-  if (!stream) return -1;
-  ShapeBuilder shapes(*stream);
-  const Vertex2D v = shapeColor(color);
+  Renderer* r = renderer();
+  if (!r) return -1;
+  ShapeRoom room(*r, style_.mode, shapeColor(color));
+  ShapeBuilder shapes(room);
   if (fill != 0) {
-    shapes.triangle(x1, y1, x2, y2, x3, y3, v);
+    shapes.triangle(x1, y1, x2, y2, x3, y3);
   } else {
     const int w = settings_.width, h = settings_.height;
-    shapes.thinLine(x1, y1, x2, y2, v, w, h);
-    shapes.thinLine(x2, y2, x3, y3, v, w, h);
-    shapes.thinLine(x3, y3, x1, y1, v, w, h);
+    shapes.thinLine(x1, y1, x2, y2, w, h);
+    shapes.thinLine(x2, y2, x3, y3, w, h);
+    shapes.thinLine(x3, y3, x1, y1, w, h);
   }
   return 0;
 }

@@ -23,7 +23,7 @@ void FrameFence::presented() {
   inFlight_ = next;
 }
 
-void FrameFence::release(bool contextCurrent) {
+void FrameFence::releaseGpu(bool contextCurrent) {
   if (inFlight_ && contextCurrent) glDeleteSync(static_cast<GLsync>(inFlight_));
   inFlight_ = nullptr;
 }

@@ -6,16 +6,17 @@
 // waiting to be drawn pile up in memory without end. So one frame may be in
 // flight: after presenting frame N, the kit waits until frame N - 1 is drawn.
 // Only the kit's own sources include this.
+#include "kit/sdl/gpu_resources.h"
 
 namespace orvo::sdl {
 
-class FrameFence {
+class FrameFence final : public GpuResource {
  public:
   // After the swap; needs the kit's context current.
   void presented();
   // Forgets the frame in flight; with contextCurrent its fence is deleted,
   // otherwise the context is gone and took it.
-  void release(bool contextCurrent);
+  void releaseGpu(bool contextCurrent) override;
 
  private:
   void* inFlight_ = nullptr;  // GLsync of the frame before

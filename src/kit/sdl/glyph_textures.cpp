@@ -71,8 +71,8 @@ void updateGlyphTextures(FontRecord& font, long& uploads) {
   atlas.markUploaded();
 }
 
-void releaseGlyphTextures(FontTable& fonts, bool contextCurrent) {
-  fonts.forEach([contextCurrent](FontRecord& font) {
+void GlyphTextures::releaseGpu(bool contextCurrent) {
+  fonts_.forEach([contextCurrent](FontRecord& font) {
     for (GlyphPageTexture& texture : font.textures) {
       if (texture.name != 0 && contextCurrent) {
         const GLuint name = texture.name;

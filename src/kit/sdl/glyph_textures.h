@@ -4,6 +4,7 @@
 // only the rows that new glyphs filled; text whose glyphs are all placed
 // uploads nothing. Needs the kit's context current.
 #include "kit/sdl/fonts.h"
+#include "kit/sdl/gpu_resources.h"
 
 namespace orvo::sdl {
 
@@ -16,9 +17,16 @@ bool glyphTexturesWillResize(const FontRecord& font);
 // `uploads`.
 void updateGlyphTextures(FontRecord& font, long& uploads);
 
-// Deletes every font's textures; with contextCurrent false the context is
-// already gone and the names are only forgotten. The atlases keep their
-// texels, so a restarted kit uploads them again.
-void releaseGlyphTextures(FontTable& fonts, bool contextCurrent);
+// The textures of every font, as one owner of the kit's GL objects.
+class GlyphTextures final : public GpuResource {
+ public:
+  explicit GlyphTextures(FontTable& fonts) : fonts_(fonts) {}
+  // Deletes every font's textures. The atlases keep their texels, so a
+  // restarted kit uploads them again.
+  void releaseGpu(bool contextCurrent) override;
+
+ private:
+  FontTable& fonts_;
+};
 
 }  // namespace orvo::sdl

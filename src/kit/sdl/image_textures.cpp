@@ -41,8 +41,8 @@ unsigned imageTexture(ImageRecord& record, int sampling) {
   return record.texture;
 }
 
-void releaseImageTextures(ImageTable& images, bool contextCurrent) {
-  images.forEach([contextCurrent](ImageRecord& record) {
+void ImageTextures::releaseGpu(bool contextCurrent) {
+  images_.forEach([contextCurrent](ImageRecord& record) {
     if (record.texture != 0 && contextCurrent) {
       const GLuint texture = record.texture;
       glDeleteTextures(1, &texture);

@@ -2,6 +2,7 @@
 // GL textures of the loaded images. A texture is made on an image's first
 // draw while the kit runs and lives until the kit shuts down; after a restart
 // the next draw makes it again from the pixels the image record keeps.
+#include "kit/sdl/gpu_resources.h"
 #include "kit/sdl/images.h"
 
 namespace orvo::sdl {
@@ -11,8 +12,15 @@ namespace orvo::sdl {
 // GL textures may be). Needs the kit's context current.
 unsigned imageTexture(ImageRecord& record, int sampling);
 
-// Deletes every image's texture; with contextCurrent false the context is
-// already gone and the names are only forgotten.
-void releaseImageTextures(ImageTable& images, bool contextCurrent);
+// The textures of one image table, as one owner of the kit's GL objects.
+class ImageTextures final : public GpuResource {
+ public:
+  explicit ImageTextures(ImageTable& images) : images_(images) {}
+  // Deletes every image's texture; the records keep their pixels.
+  void releaseGpu(bool contextCurrent) override;
+
+ private:
+  ImageTable& images_;
+};
 
 }  // namespace orvo::sdl

@@ -77,19 +77,18 @@ int SdlKit::drawImageQuad(int image, const double corners[4][2], int transparent
   }
   const unsigned texture = imageTexture(*record, textureSampling_);
   if (texture == 0) return -1;
-  std::vector<Vertex2D>& stream = r->beginQuads(style_.imageMode(transparent != 0), texture);
-  Vertex2D color;
-  setColor(color, style_.imageTint());
-  color.flags = static_cast<std::uint8_t>((transparent == 0 ? kImageOpaque : 0) |
-                                          (style_.inverts() ? kImageInverted : 0));
+  Vertex2D pen;
+  setColor(pen, style_.imageTint());
+  pen.flags = static_cast<std::uint8_t>((transparent == 0 ? kImageOpaque : 0) |
+                                        (style_.inverts() ? kImageInverted : 0));
+  const std::span<Vertex2D> quad =
+      r->quads2d(style_.imageMode(transparent != 0), texture, pen, 1);
   static constexpr float kCornerUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  for (int i = 0; i < 4; ++i) {
-    Vertex2D v = color;
-    v.x = static_cast<float>(corners[i][0]);
-    v.y = static_cast<float>(corners[i][1]);
-    v.u = kCornerUv[i][0];
-    v.v = kCornerUv[i][1];
-    stream.push_back(v);
+  for (std::size_t i = 0; i < quad.size(); ++i) {
+    quad[i].x = static_cast<float>(corners[i][0]);
+    quad[i].y = static_cast<float>(corners[i][1]);
+    quad[i].u = kCornerUv[i][0];
+    quad[i].v = kCornerUv[i][1];
   }
   return 0;
 }

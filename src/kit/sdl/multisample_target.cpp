@@ -98,14 +98,14 @@ void MultisampleTarget::resolve() const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void MultisampleTarget::release() {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  for (unsigned* buffer : {&color_, &depthStencil_}) {
-    if (*buffer) glDeleteRenderbuffers(1, buffer);
-    *buffer = 0;
+void MultisampleTarget::releaseGpu(bool contextCurrent) {
+  if (contextCurrent) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (color_) glDeleteRenderbuffers(1, &color_);
+    if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
   }
-  framebuffer_ = 0;
+  framebuffer_ = color_ = depthStencil_ = 0;
   width_ = height_ = samples_ = 0;
 }
 

@@ -3,10 +3,11 @@
 // framebuffer of the window's drawable size and resolved into the window's
 // own framebuffer before it is shown or read. Needs the kit's GL context
 // current. Only the kit's own sources include this.
+#include "kit/sdl/gpu_resources.h"
 
 namespace orvo::sdl {
 
-class MultisampleTarget {
+class MultisampleTarget final : public GpuResource {
  public:
   MultisampleTarget() = default;
   MultisampleTarget(const MultisampleTarget&) = delete;
@@ -28,7 +29,8 @@ class MultisampleTarget {
   // bound.
   void resolve() const;
   // Deletes the buffers and binds the window's framebuffer.
-  void release();
+  void release() { releaseGpu(true); }
+  void releaseGpu(bool contextCurrent) override;
 
  private:
   unsigned framebuffer_ = 0, color_ = 0, depthStencil_ = 0;

@@ -84,6 +84,17 @@ bool Renderer::ready() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
 
+  makeStreams();
+  sampleShading_ = epoxy_gl_version() >= 40 || epoxy_has_gl_extension("GL_ARB_sample_shading");
+  made_ = true;
+  failed_ = false;
+  cache_.forget();
+  return true;
+}
+
+// The buffers that each flush fills anew, and the vertex arrays that read
+// the 2D and ellipse ones.
+void Renderer::makeStreams() {
   glGenVertexArrays(1, &vertexArray2d_);
   glGenBuffers(1, &buffer2d_);
   glGenBuffers(1, &indexBuffer2d_);
@@ -114,53 +125,67 @@ bool Renderer::ready() {
   intAttribute(kEllipseRing, 1, ellipseStride, offsetof(EllipseVertex, ring));
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
-  sampleShading_ = epoxy_gl_version() >= 40 || epoxy_has_gl_extension("GL_ARB_sample_shading");
-  made_ = true;
-  failed_ = false;
-  cache_.forget();
-  return true;
 }
 
-void Renderer::release() {
-  for (GpuMesh& mesh : meshes_) {
-    if (!mesh.used) continue;
-    glDeleteVertexArrays(1, &mesh.vertexArray);
-    glDeleteBuffers(1, &mesh.vertexBuffer);
-    glDeleteBuffers(1, &mesh.indexBuffer);
+void Renderer::releaseGpu(bool contextCurrent) {
+  multisampled_ = false;
+  if (contextCurrent) {
+    for (GpuMesh& mesh : meshes_) {
+      if (!mesh.used) continue;
+      glDeleteVertexArrays(1, &mesh.vertexArray);
+      glDeleteBuffers(1, &mesh.vertexBuffer);
+      glDeleteBuffers(1, &mesh.indexBuffer);
+    }
+    meshes_.clear();
+    ++generation_;
+    for (unsigned* array : {&vertexArray2d_, &vertexArrayEllipses_}) {
+      if (*array) glDeleteVertexArrays(1, array);
+      *array = 0;
+    }
+    for (unsigned* buffer : {&buffer2d_, &indexBuffer2d_, &bufferEllipses_}) {
+      if (*buffer) glDeleteBuffers(1, buffer);
+      *buffer = 0;
+    }
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (white_) glDeleteTextures(1, &white_);
+    instanceBuffer_ = white_ = 0;
+    programs_.release();
+    library_.close();
+    made_ = failed_ = ellipsesPerSample_ = false;
   }
-  meshes_.clear();
-  ++generation_;
-  for (unsigned* array : {&vertexArray2d_, &vertexArrayEllipses_}) {
-    if (*array) glDeleteVertexArrays(1, array);
-    *array = 0;
-  }
-  for (unsigned* buffer : {&buffer2d_, &indexBuffer2d_, &bufferEllipses_}) {
-    if (*buffer) glDeleteBuffers(1, buffer);
-    *buffer = 0;
-  }
-  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-  if (white_) glDeleteTextures(1, &white_);
-  instanceBuffer_ = white_ = 0;
-  programs_.release();
-  library_.close();
-  made_ = failed_ = ellipsesPerSample_ = false;
   discard();
 }
 
-std::vector<Vertex2D>& Renderer::begin2d(BlendMode mode, unsigned texture) {
-  return beginIndexed(mode, texture, false);
+std::span<Vertex2D> Renderer::triangles2d(BlendMode mode, unsigned texture, const Vertex2D& pen,
+                                          std::size_t triangles) {
+  return room2d(mode, texture, pen, triangles * 3, false);
 }
 
-std::vector<Vertex2D>& Renderer::beginQuads(BlendMode mode, unsigned texture) {
-  return beginIndexed(mode, texture, true);
+std::span<Vertex2D> Renderer::quads2d(BlendMode mode, unsigned texture, const Vertex2D& pen,
+                                      std::size_t quads) {
+  return room2d(mode, texture, pen, quads * 4, true);
 }
 
-std::vector<Vertex2D>& Renderer::beginIndexed(BlendMode mode, unsigned texture, bool quads) {
+std::span<Vertex2D> Renderer::room2d(BlendMode mode, unsigned texture, const Vertex2D& pen,
+                                     std::size_t vertices, bool quads) {
+  if (vertices == 0) return {};
   if (vertices2d_.size() >= kFlushVertices) flush();
-  stampAppended();
-  stampQuads_ = quads;
   texture = texture != 0 ? texture : white_;
-  stampWhite_ = texture == white_;
+  Vertex2D stamped = pen;
+  stamped.slot = slotFor(mode, texture);
+  // Shapes sample white, where the image flags make no difference.
+  if (texture != white_) {
+    Command& open = commands_.back();
+    open.someFlags |= pen.flags;
+    open.everyFlags &= pen.flags;
+  }
+  const std::size_t first = vertices2d_.size();
+  vertices2d_.resize(first + vertices, stamped);
+  appendIndices(first, vertices, quads);
+  return {vertices2d_.data() + first, vertices};
+}
+
+std::uint8_t Renderer::slotFor(BlendMode mode, unsigned texture) {
   // The open batch takes the texture when it holds it already or has a unit
   // free.
   if (open2d_ && commands_.back().kind == CommandKind::Triangles2D &&
@@ -170,8 +195,7 @@ std::vector<Vertex2D>& Renderer::beginIndexed(BlendMode mode, unsigned texture, 
     while (slot < open.textureCount && open.textures[slot] != texture) ++slot;
     if (slot < kTextureUnits) {
       if (slot == open.textureCount) open.textures[open.textureCount++] = texture;
-      stampSlot_ = static_cast<std::uint8_t>(slot);
-      return vertices2d_;
+      return static_cast<std::uint8_t>(slot);
     }
   }
   DrawState state;
@@ -182,49 +206,36 @@ std::vector<Vertex2D>& Renderer::beginIndexed(BlendMode mode, unsigned texture, 
   state.textureCount = 1;
   open2d(CommandKind::Triangles2D, state, indices2d_.size());
   commands_.back().firstVertex = vertices2d_.size();
-  stampSlot_ = 0;
-  return vertices2d_;
+  return 0;
 }
 
 // Quads share two corners between their triangles, so the rasteriser shades
 // four vertices per picture rather than six.
-void Renderer::stampAppended() {
-  const std::size_t end = vertices2d_.size();
-  if (stampFrom_ == end) return;
-  std::uint8_t some = 0, every = 0xFF;
-  for (std::size_t i = stampFrom_; i < end; ++i) {
-    Vertex2D& v = vertices2d_[i];
-    v.slot = stampSlot_;
-    some |= v.flags;
-    every &= v.flags;
+void Renderer::appendIndices(std::size_t first, std::size_t count, bool quads) {
+  const std::size_t start = indices2d_.size();
+  indices2d_.resize(start + (quads ? count / 4 * 6 : count));
+  std::uint32_t* out = indices2d_.data() + start;
+  const auto base = static_cast<std::uint32_t>(first);
+  if (!quads) {
+    for (std::uint32_t i = 0; i < count; ++i) out[i] = base + i;
+    return;
   }
-  if (!stampWhite_ && open2d_) {
-    Command& open = commands_.back();
-    open.someFlags |= some;
-    open.everyFlags &= every;
+  for (std::uint32_t corner = 0; corner + 4 <= count; corner += 4) {
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) *out++ = base + corner + i;
   }
-  if (stampQuads_) {
-    for (std::size_t corner = stampFrom_; corner + 4 <= end; corner += 4) {
-      const auto first = static_cast<std::uint32_t>(corner);
-      for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices2d_.push_back(first + i);
-    }
-  } else {
-    const std::size_t whole = end - (end - stampFrom_) % 3;
-    for (std::size_t i = stampFrom_; i < whole; ++i) {
-      indices2d_.push_back(static_cast<std::uint32_t>(i));
-    }
-  }
-  stampFrom_ = end;
 }
 
-std::vector<EllipseVertex>& Renderer::beginEllipses(BlendMode mode) {
+std::span<EllipseVertex> Renderer::ellipses2d(BlendMode mode, std::size_t quads) {
+  if (quads == 0) return {};
   if (ellipses_.size() >= kFlushVertices) flush();
   DrawState state;
   state.blend = mode;
   state.program = programs_.name(Program::Ellipse2D);
   state.vertexArray = vertexArrayEllipses_;
   open2d(CommandKind::Ellipses2D, state, ellipses_.size());
-  return ellipses_;
+  const std::size_t first = ellipses_.size();
+  ellipses_.resize(first + quads * 6);
+  return {ellipses_.data() + first, quads * 6};
 }
 
 void Renderer::open2d(CommandKind kind, const DrawState& state, std::size_t size) {
@@ -242,7 +253,6 @@ void Renderer::open2d(CommandKind kind, const DrawState& state, std::size_t size
 }
 
 void Renderer::closeOpen2d() {
-  stampAppended();
   if (!open2d_) return;
   Command& last = commands_.back();
   const std::size_t size =
@@ -417,6 +427,16 @@ void Renderer::flush() {
   glViewport(target_.viewX, target_.viewY, target_.viewWidth, target_.viewHeight);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
+  upload();
+  const bool perSample = multisampled_ && sampleShading_;
+  setFrameUniforms(perSample);
+  replay(perSample);
+  resetGl();
+  cache_.forget();
+  discard();
+}
+
+void Renderer::upload() {
   if (!vertices2d_.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer2d_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices2d_.size() * sizeof(Vertex2D)),
@@ -437,17 +457,22 @@ void Renderer::flush() {
                  static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
                  instances_.data(), GL_STREAM_DRAW);
   }
+}
+
+void Renderer::setFrameUniforms(bool perSample) {
   for (Program program : k2dPrograms) {
     glUseProgram(programs_.name(program));
     glUniform2f(programs_.location(program, Uniform::PictureSize),
                 static_cast<float>(target_.pictureWidth), static_cast<float>(target_.pictureHeight));
   }
-  const bool perSample = multisampled_ && sampleShading_;
   if (perSample != ellipsesPerSample_) {
     glUseProgram(programs_.name(Program::Ellipse2D));
     glUniform1i(programs_.location(Program::Ellipse2D, Uniform::PerSample), perSample ? 1 : 0);
     ellipsesPerSample_ = perSample;
   }
+}
+
+void Renderer::replay(bool perSample) {
   bool samplesShaded = false;
   int viewInForce = -1;
   for (const Command& command : commands_) {
@@ -458,36 +483,47 @@ void Renderer::flush() {
       samplesShaded = !samplesShaded;
       shadeSamples(samplesShaded);
     }
-    if (command.kind == CommandKind::Triangles2D) {
-      if (command.count > 0) {
-        // The range spares GL a scan of the indices for their extent.
-        glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(command.firstVertex),
-                            static_cast<GLuint>(command.endVertex - 1),
-                            static_cast<GLsizei>(command.count), GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(command.first * sizeof(std::uint32_t)));
-      }
-      continue;
+    switch (command.kind) {
+      case CommandKind::Triangles2D:
+        drawTriangles2d(command);
+        break;
+      case CommandKind::Ellipses2D:
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
+                     static_cast<GLsizei>(command.count));
+        break;
+      case CommandKind::Mesh3D:
+        if (command.view != viewInForce) useView(command.view);
+        viewInForce = command.view;
+        draw(command);
+        break;
     }
-    if (command.kind == CommandKind::Ellipses2D) {
-      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
-                   static_cast<GLsizei>(command.count));
-      continue;
-    }
-    if (command.view != viewInForce) {
-      const SceneView& view = views_[static_cast<std::size_t>(command.view)];
-      const glm::mat4 viewProjection = view.projection * view.view;
-      glUniformMatrix4fv(programs_.location(Program::Scene3D, Uniform::ViewProjection), 1,
-                         GL_FALSE, glm::value_ptr(viewProjection));
-      glUniformMatrix4fv(programs_.location(Program::Scene3D, Uniform::View), 1, GL_FALSE,
-                         glm::value_ptr(view.view));
-      glUniform3fv(programs_.location(Program::Scene3D, Uniform::LightDirection), 1,
-                   kLightDirection);
-      glUniform1i(programs_.location(Program::Scene3D, Uniform::Image), 0);
-      viewInForce = command.view;
-    }
-    draw(command);
   }
   if (samplesShaded) shadeSamples(false);
+}
+
+void Renderer::drawTriangles2d(const Command& command) {
+  if (command.count == 0) return;
+  // The range spares GL a scan of the indices for their extent.
+  glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(command.firstVertex),
+                      static_cast<GLuint>(command.endVertex - 1),
+                      static_cast<GLsizei>(command.count), GL_UNSIGNED_INT,
+                      reinterpret_cast<const void*>(command.first * sizeof(std::uint32_t)));
+}
+
+void Renderer::useView(int index) {
+  const SceneView& view = views_[static_cast<std::size_t>(index)];
+  const glm::mat4 viewProjection = view.projection * view.view;
+  glUniformMatrix4fv(programs_.location(Program::Scene3D, Uniform::ViewProjection), 1, GL_FALSE,
+                     glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(programs_.location(Program::Scene3D, Uniform::View), 1, GL_FALSE,
+                     glm::value_ptr(view.view));
+  glUniform3fv(programs_.location(Program::Scene3D, Uniform::LightDirection), 1, kLightDirection);
+  glUniform1i(programs_.location(Program::Scene3D, Uniform::Image), 0);
+}
+
+// What the rest of the kit expects between flushes: nothing bound, blending
+// and depth test off, depth writes on.
+void Renderer::resetGl() {
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glUseProgram(0);
@@ -498,8 +534,6 @@ void Renderer::flush() {
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  cache_.forget();
-  discard();
 }
 
 // Most batches hold only transparent or only opaque pictures, uninverted:
@@ -546,8 +580,6 @@ void Renderer::discard() {
   instances_.clear();
   views_.clear();
   open2d_ = false;
-  stampFrom_ = 0;
-  stampQuads_ = false;
   currentView_ = -1;
 }
 

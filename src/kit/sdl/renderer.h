@@ -12,13 +12,14 @@
 #include <glm/mat4x4.hpp>
 
 #include "kit/sdl/gl_state_cache.h"
+#include "kit/sdl/gpu_resources.h"
 #include "kit/sdl/render_types.h"
 #include "kit/sdl/shader_library.h"
 #include "kit/sdl/shader_programs.h"
 
 namespace orvo::sdl {
 
-// A mesh uploaded to GL. It lives until deleteMesh() or release(); after a
+// A mesh uploaded to GL. It lives until deleteMesh() or releaseGpu(); after a
 // release (the kit shut down) the handle is no longer live and the owner
 // makes the mesh again when it is next drawn.
 struct MeshHandle {
@@ -41,7 +42,7 @@ struct Draw3DState {
   bool depthWrite = true;
 };
 
-class Renderer {
+class Renderer final : public GpuResource {
  public:
   Renderer() = default;
   Renderer(const Renderer&) = delete;
@@ -52,25 +53,33 @@ class Renderer {
   // Needs the kit's context.
   bool ready();
   // Deletes every GL object, meshes included, and closes the shader
-  // library; call while the context is still current.
-  void release();
+  // library (contextCurrent; without it the renderer never made any) and
+  // drops what was recorded. ready() makes them again.
+  void releaseGpu(bool contextCurrent) override;
 
   // The picture's size and place in the window, set once per frame (and
   // when the window or picture size changes).
   void setTarget(const Target2D& target) { target_ = target; }
   const Target2D& target() const { return target_; }
 
-  // 2D: vertices appended to the returned list after this call are drawn
-  // as triangles, three each, with `mode` and the GL texture `texture` (0:
-  // the white texel that shapes use); the renderer sets their `slot`.
-  // Consecutive calls with the same mode share one draw for up to
-  // kTextureUnits textures.
-  std::vector<Vertex2D>& begin2d(BlendMode mode, unsigned texture = 0);
-  // As begin2d, for quads: four corners each, in order round the quad; the
-  // renderer draws corners (0, 1, 2) and (0, 2, 3).
-  std::vector<Vertex2D>& beginQuads(BlendMode mode, unsigned texture);
-  // Ellipses as quads, six corners each (EllipseVertex), with `mode`.
-  std::vector<EllipseVertex>& beginEllipses(BlendMode mode);
+  // 2D. Each call makes room at the end of the frame's stream for one draw
+  // and hands out exactly its vertices: each comes filled with `pen` (colour
+  // and image flags) and its texture slot, and the caller sets their places
+  // and image coordinates before it calls the renderer again (a later call
+  // may move the stream). `texture` 0 is the white texel that shapes
+  // sample. Consecutive draws with the same mode share one GL draw for up
+  // to kTextureUnits textures.
+  //
+  // `triangles` triangles, three vertices each.
+  std::span<Vertex2D> triangles2d(BlendMode mode, unsigned texture, const Vertex2D& pen,
+                                  std::size_t triangles);
+  // `quads` quads, four corners each in order round the quad; corners
+  // (0, 1, 2) and (0, 2, 3) are drawn.
+  std::span<Vertex2D> quads2d(BlendMode mode, unsigned texture, const Vertex2D& pen,
+                              std::size_t quads);
+  // `quads` ellipse quads, six corners each (EllipseVertex), every field the
+  // caller's.
+  std::span<EllipseVertex> ellipses2d(BlendMode mode, std::size_t quads);
 
   // 3D meshes. `lines` are pairs of vertex indices for the wire frame; a
   // mesh without them has no Lines part. An invalid handle when GL is not
@@ -87,9 +96,10 @@ class Renderer {
   bool drawMesh(MeshHandle mesh, MeshPart part, const MeshInstance& instance,
                 const SceneView& view, const Draw3DState& state, unsigned texture = 0);
 
-  // Whether the target is multisampled. Ellipses, whose pixels the
-  // fragment shader picks, are then decided per sample where the driver
-  // can, so that their edges are smoothed like those of triangles.
+  // Whether the target is multisampled (until the next releaseGpu).
+  // Ellipses, whose pixels the fragment shader picks, are then decided per
+  // sample where the driver can, so that their edges are smoothed like
+  // those of triangles.
   void setMultisampled(bool on) { multisampled_ = on; }
 
   // Draws every recorded command into the target now.
@@ -130,21 +140,34 @@ class Renderer {
     float flags;
   };
 
+  void makeStreams();
   const GpuMesh* find(MeshHandle mesh) const;
   void pointInstances(std::size_t firstInstance);
   // Starts a 2D command of `kind` unless the open one has the same state;
   // `size` is where its elements start: indices (triangles) or vertices (ellipses).
   void open2d(CommandKind kind, const DrawState& state, std::size_t size);
   void closeOpen2d();
-  // begin2d and beginQuads.
-  std::vector<Vertex2D>& beginIndexed(BlendMode mode, unsigned texture, bool quads);
-  // Gives the vertices appended since the last begin2d their texture slot
-  // and their indices.
-  void stampAppended();
+  // triangles2d and quads2d: `vertices` of them, `quads` telling how they join.
+  std::span<Vertex2D> room2d(BlendMode mode, unsigned texture, const Vertex2D& pen,
+                             std::size_t vertices, bool quads);
+  // The texture unit of `texture` in the open triangle command, which it
+  // opens when the open one has another mode or no unit free.
+  std::uint8_t slotFor(BlendMode mode, unsigned texture);
+  // The indices of the `count` vertices from `first`.
+  void appendIndices(std::size_t first, std::size_t count, bool quads);
   // The program of a 2D triangle command: of those that draw its vertices
   // as Shape2D would, the one that does least per vertex and pixel.
   Program program2d(const Command& command) const;
+  // flush(): the frame's streams into their buffers, the uniforms every
+  // command shares, the commands in order, then GL as the kit leaves it
+  // between flushes.
+  void upload();
+  void setFrameUniforms(bool perSample);
+  void replay(bool perSample);
+  void useView(int view);
+  void drawTriangles2d(const Command& command);
   void draw(const Command& command);
+  static void resetGl();
   static void shadeSamples(bool on);
 
   ShaderLibrary library_;
@@ -167,10 +190,6 @@ class Renderer {
   std::vector<InstanceData> instances_;
   std::vector<SceneView> views_;
   bool open2d_ = false;  // the last command is 2D and takes more vertices
-  std::size_t stampFrom_ = 0;
-  std::uint8_t stampSlot_ = 0;
-  bool stampQuads_ = false;
-  bool stampWhite_ = false;  // the appended vertices sample the white texel
   int currentView_ = -1;
 };
 

@@ -13,6 +13,9 @@
 #include "kit/sdl/fonts.h"
 #include "kit/sdl/frame_fence.h"
 #include "kit/sdl/frame_pacer.h"
+#include "kit/sdl/glyph_textures.h"
+#include "kit/sdl/gpu_resources.h"
+#include "kit/sdl/image_textures.h"
 #include "kit/sdl/images.h"
 #include "kit/sdl/models.h"
 #include "kit/sdl/multisample_target.h"
@@ -204,7 +207,6 @@ class SdlKit final : public Kit {
   void resetInput();
   PictureArea currentPictureArea() const;
   // draw2d.cpp
-  std::vector<Vertex2D>* shapeStream();
   Vertex2D shapeColor(Color color) const;
   // The picture's place in the window now; the renderer keeps it for the
   // frame (updateTarget at start, clear and size changes).
@@ -265,6 +267,9 @@ class SdlKit final : public Kit {
   ImageTable images_;
   FontTable fonts_;
   ModelTable models_;
+  ImageTextures imageTextures_{images_};
+  GlyphTextures glyphTextures_{fonts_};
+  ImageTextures modelTextures_{models_.textures()};
 
   // Drawing (draw2d.cpp): blend mode and amount and brightness last until
   // changed, across frames and restarts.
@@ -285,6 +290,10 @@ class SdlKit final : public Kit {
   // the kit's whole life; the glyphs of the text being drawn.
   kit::TextFormatter textFormatter_;
   std::vector<const GlyphEntry*> glyphRun_;
+
+  // Every owner of GL objects (window.cpp joins them), released at shutdown
+  // while the context is current.
+  GpuResources gpu_;
 };
 
 }  // namespace orvo::sdl

@@ -37,34 +37,35 @@ std::int64_t roundedQuotient(Wide numerator, Wide denominator) {
 
 }  // namespace
 
-void ShapeBuilder::rect(double x1, double y1, double x2, double y2, Vertex2D color) {
-  triangle(x1, y1, x2, y1, x2, y2, color);
-  triangle(x1, y1, x2, y2, x1, y2, color);
-}
-
-void ShapeBuilder::triangle(double x1, double y1, double x2, double y2, double x3, double y3,
-                            Vertex2D color) {
-  for (auto [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}, std::pair{x3, y3}}) {
-    Vertex2D v = color;
-    v.x = static_cast<float>(x);
-    v.y = static_cast<float>(y);
-    out_.push_back(v);
+template <std::size_t N>
+void ShapeBuilder::place(const double (&corners)[N][2]) {
+  static_assert(N % 3 == 0);
+  const std::span<Vertex2D> out = room_.take(N / 3);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    out[i].x = static_cast<float>(corners[i][0]);
+    out[i].y = static_cast<float>(corners[i][1]);
   }
 }
 
-void ShapeBuilder::span(std::int64_t x1, std::int64_t x2, std::int64_t y, Vertex2D color,
-                        int clipWidth) {
+void ShapeBuilder::rect(double x1, double y1, double x2, double y2) {
+  place({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y1}, {x2, y2}, {x1, y2}});
+}
+
+void ShapeBuilder::triangle(double x1, double y1, double x2, double y2, double x3, double y3) {
+  place({{x1, y1}, {x2, y2}, {x3, y3}});
+}
+
+void ShapeBuilder::span(std::int64_t x1, std::int64_t x2, std::int64_t y, int clipWidth) {
   x1 = std::max<std::int64_t>(x1, 0);
   x2 = std::min<std::int64_t>(x2, clipWidth - 1);
   if (x1 > x2) return;
   rect(static_cast<double>(x1), static_cast<double>(y), static_cast<double>(x2 + 1),
-       static_cast<double>(y + 1), color);
+       static_cast<double>(y + 1));
 }
 
 // A step along the major axis per pixel, the minor coordinate rounded from
 // the exact slope; pixels that share a row (or column) join into one run.
-void ShapeBuilder::thinLine(int x1, int y1, int x2, int y2, Vertex2D color, int clipWidth,
-                            int clipHeight) {
+void ShapeBuilder::thinLine(int x1, int y1, int x2, int y2, int clipWidth, int clipHeight) {
   const std::int64_t dx = std::int64_t(x2) - x1, dy = std::int64_t(y2) - y1;
   if (dx == 0 && dy == 0) return;
   const bool acrossMajor = std::llabs(dx) >= std::llabs(dy);
@@ -90,9 +91,9 @@ void ShapeBuilder::thinLine(int x1, int y1, int x2, int y2, Vertex2D color, int 
     std::int64_t aFrom = a1 + tStart * direction, aTo = a1 + tEnd * direction;
     if (aFrom > aTo) std::swap(aFrom, aTo);
     if (acrossMajor) {
-      rect(double(aFrom), double(b), double(aTo + 1), double(b + 1), color);
+      rect(double(aFrom), double(b), double(aTo + 1), double(b + 1));
     } else {
-      rect(double(b), double(aFrom), double(b + 1), double(aTo + 1), color);
+      rect(double(b), double(aFrom), double(b + 1), double(aTo + 1));
     }
   };
   std::int64_t runStart = first, runMinor = 0;
@@ -109,18 +110,18 @@ void ShapeBuilder::thinLine(int x1, int y1, int x2, int y2, Vertex2D color, int 
   }
 }
 
-void ShapeBuilder::thickLine(int x1, int y1, int x2, int y2, int thickness, Vertex2D color) {
+void ShapeBuilder::thickLine(int x1, int y1, int x2, int y2, int thickness) {
   const double ax = x1 + 0.5, ay = y1 + 0.5, bx = x2 + 0.5, by = y2 + 0.5;
   const double dx = bx - ax, dy = by - ay;
   const double length = std::sqrt(dx * dx + dy * dy);
   if (length == 0.0) return;
   const double nx = -dy / length * thickness * 0.5, ny = dx / length * thickness * 0.5;
-  triangle(ax + nx, ay + ny, bx + nx, by + ny, bx - nx, by - ny, color);
-  triangle(ax + nx, ay + ny, bx - nx, by - ny, ax - nx, ay - ny, color);
+  place({{ax + nx, ay + ny}, {bx + nx, by + ny}, {bx - nx, by - ny},
+         {ax + nx, ay + ny}, {bx - nx, by - ny}, {ax - nx, ay - ny}});
 }
 
-void ShapeBuilder::ellipse(int x, int y, int radiusX, int radiusY, int ringWidth,
-                           Vertex2D color, int clipWidth, int clipHeight) {
+void ShapeBuilder::ellipse(int x, int y, int radiusX, int radiusY, int ringWidth, int clipWidth,
+                           int clipHeight) {
   if (radiusX < 0 || radiusY < 0) return;
   const std::int64_t rx = radiusX, ry = radiusY;
   const std::int64_t innerX = rx - ringWidth, innerY = ry - ringWidth;
@@ -132,20 +133,20 @@ void ShapeBuilder::ellipse(int x, int y, int radiusX, int radiusY, int ringWidth
     const std::int64_t row = y + dy;
     if (hasInner && std::llabs(dy) <= innerY) {
       const std::int64_t inner = halfWidth(innerX, innerY, std::llabs(dy));
-      span(x - outer, x - inner - 1, row, color, clipWidth);
-      span(x + inner + 1, x + outer, row, color, clipWidth);
+      span(x - outer, x - inner - 1, row, clipWidth);
+      span(x + inner + 1, x + outer, row, clipWidth);
     } else {
-      span(x - outer, x + outer, row, color, clipWidth);
+      span(x - outer, x + outer, row, clipWidth);
     }
   }
 }
 
-void ellipseQuad(std::vector<EllipseVertex>& out, int x, int y, int radiusX, int radiusY,
-                 int ringWidth, Rgba8 color, int clipWidth, int clipHeight) {
+std::optional<EllipseQuad> ellipseQuad(int x, int y, int radiusX, int radiusY, int ringWidth,
+                                       Rgba8 color, int clipWidth, int clipHeight) {
   // Pixel columns x - rx .. x + rx and rows y - ry .. y + ry, as edges.
   std::int64_t left = std::int64_t(x) - radiusX, right = std::int64_t(x) + radiusX + 1;
   std::int64_t top = std::int64_t(y) - radiusY, bottom = std::int64_t(y) + radiusY + 1;
-  if (right <= 0 || bottom <= 0 || left >= clipWidth || top >= clipHeight) return;
+  if (right <= 0 || bottom <= 0 || left >= clipWidth || top >= clipHeight) return std::nullopt;
   left = std::max<std::int64_t>(left, -1);
   top = std::max<std::int64_t>(top, -1);
   right = std::min<std::int64_t>(right, std::int64_t(clipWidth) + 1);
@@ -161,12 +162,15 @@ void ellipseQuad(std::vector<EllipseVertex>& out, int x, int y, int radiusX, int
   corner.radiusY = radiusY;
   corner.ring = ringWidth;
   const float xs[2] = {float(left), float(right)}, ys[2] = {float(top), float(bottom)};
+  EllipseQuad quad;
+  std::size_t next = 0;
   for (auto [i, j] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 0},
                       std::pair{1, 1}, std::pair{0, 1}}) {
     corner.x = xs[i];
     corner.y = ys[j];
-    out.push_back(corner);
+    quad[next++] = corner;
   }
+  return quad;
 }
 
 }  // namespace orvo::sdl

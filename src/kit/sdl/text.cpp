@@ -45,9 +45,9 @@ int SdlKit::drawFontText(int x, int y, Color color, int fontHandle, const char* 
   // Without a blend mode the glyphs still mix by their coverage.
   const BlendMode mode = style_.imageMode(true);
   const Target2D& target = renderer->target();
-  Vertex2D color2d;
-  setColor(color2d, style_.tinted(color));
-  color2d.flags = style_.inverts() ? kImageInverted : 0;
+  Vertex2D ink;
+  setColor(ink, style_.tinted(color));
+  ink.flags = style_.inverts() ? kImageInverted : 0;
   std::int64_t pen = x;
   for (const GlyphEntry* glyph : glyphRun_) {
     const std::int64_t left = pen + glyph->left, top = std::int64_t(y) + glyph->top;
@@ -63,7 +63,7 @@ int SdlKit::drawFontText(int x, int y, Color color, int fontHandle, const char* 
       continue;
     }
     const GlyphPageTexture& texture = font->textures[static_cast<std::size_t>(page)];
-    std::vector<Vertex2D>& stream = renderer->beginQuads(mode, texture.name);
+    const std::span<Vertex2D> quad = renderer->quads2d(mode, texture.name, ink, 1);
     const float x1 = float(left), y1 = float(top);
     const float x2 = float(left + glyph->width), y2 = float(top + glyph->height);
     const float u1 = float(glyph->place.x) / float(texture.width);
@@ -71,13 +71,11 @@ int SdlKit::drawFontText(int x, int y, Color color, int fontHandle, const char* 
     const float u2 = float(glyph->place.x + glyph->width) / float(texture.width);
     const float v2 = float(glyph->place.y + glyph->height) / float(texture.height);
     const float corners[4][4] = {{x1, y1, u1, v1}, {x2, y1, u2, v1}, {x2, y2, u2, v2}, {x1, y2, u1, v2}};
-    for (int i = 0; i < 4; ++i) {
-      Vertex2D v = color2d;
-      v.x = corners[i][0];
-      v.y = corners[i][1];
-      v.u = corners[i][2];
-      v.v = corners[i][3];
-      stream.push_back(v);
+    for (std::size_t i = 0; i < quad.size(); ++i) {
+      quad[i].x = corners[i][0];
+      quad[i].y = corners[i][1];
+      quad[i].u = corners[i][2];
+      quad[i].v = corners[i][3];
     }
   }
   return 0;

@@ -9,15 +9,22 @@
 
 #include "kit/file_access.h"
 #include "kit/sdl/icons.h"
-#include "kit/sdl/image_textures.h"
-#include "kit/sdl/glyph_textures.h"
 #include "kit/sdl/sdl_kit_impl.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
 
 namespace orvo::sdl {
 
-SdlKit::SdlKit() : pacer_(1'000'000'000ull / 60) { seedRandom(); }
+SdlKit::SdlKit() : pacer_(1'000'000'000ull / 60) {
+  seedRandom();
+  // The renderer first: what it has recorded names the others' textures.
+  gpu_.join(renderer_);
+  gpu_.join(multisample_);
+  gpu_.join(frameFence_);
+  gpu_.join(imageTextures_);
+  gpu_.join(glyphTextures_);
+  gpu_.join(modelTextures_);
+}
 
 SdlKit::~SdlKit() { shutdown(); }
 
@@ -170,14 +177,7 @@ void SdlKit::applyIcon() {
 int SdlKit::shutdown() {
   shutdownSound();
   models_.reader().stop();
-  if (gl_) renderer_.release();  // its GL objects go with the context
-  if (gl_) multisample_.release();
-  renderer_.setMultisampled(false);
-  frameFence_.release(gl_ != nullptr);
-  renderer_.discard();
-  releaseImageTextures(images_, gl_ != nullptr);
-  releaseGlyphTextures(fonts_, gl_ != nullptr);
-  releaseImageTextures(models_.textures(), gl_ != nullptr);
+  gpu_.releaseAll(gl_ != nullptr);  // before the context goes
   if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
   gl_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
