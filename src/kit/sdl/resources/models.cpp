@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <map>
 
-#include "kit/sdl/model_names.h"
+#include "kit/sdl/model_reader/model_names.h"
 #include "platform/codepage.h"
 
 namespace orvo::sdl {

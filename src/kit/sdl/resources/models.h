@@ -12,7 +12,7 @@
 #include "kit/kit.h"
 #include "kit/sdl/resources/images.h"
 #include "kit/sdl/resources/live_table.h"
-#include "kit/sdl/model_reader_process.h"
+#include "kit/sdl/resources/model_reader_process.h"
 #include "kit/geometry/render_types.h"
 
 namespace orvo::sdl {
