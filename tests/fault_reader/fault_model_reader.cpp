@@ -8,6 +8,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -53,7 +54,11 @@ void eatMemory() {
 
 std::string replyFor(ReaderChannel& game, const std::string& name) {
   if (named(name, "crash")) raise(SIGSEGV);
-  if (named(name, "abort")) std::abort();
+  if (named(name, "abort")) {
+    // As a library dies loudly: the game's stderr must still get one line.
+    std::fputs("terminate called after throwing an instance of 'DeadlyImportError'\n", stderr);
+    std::abort();
+  }
   if (named(name, "hang")) {
     for (;;) pause();
   }

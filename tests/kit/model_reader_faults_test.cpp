@@ -37,12 +37,15 @@ bool gone(pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) < 0 && errno == E
 
 TEST_P(ModelReaderFaults, FailOneLoadAndTheNextReaderServes) {
   const FaultCase& c = GetParam();
-  ASSERT_GT(kit_.loadModel("good.obj"), 0);
-  const pid_t first = kit_.models().reader().readerId();
-  ASSERT_GT(first, 0);
+  // Caught from before the reader starts, so that what it prints itself would be caught too.
   testing::internal::CaptureStderr();
-  EXPECT_EQ(kit_.loadModel(c.model), -1);
+  const int good = kit_.loadModel("good.obj");
+  const pid_t first = kit_.models().reader().readerId();
+  const int faulty = kit_.loadModel(c.model);
   const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_GT(good, 0);
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(faulty, -1);
   EXPECT_EQ(said, std::string("orvorun: cannot read the model ") + c.model + ": " + c.said + "\n");
   EXPECT_EQ(kit_.models().reader().readerId(), -1);
   EXPECT_TRUE(gone(first));

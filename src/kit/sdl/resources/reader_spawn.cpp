@@ -142,7 +142,10 @@ std::string readerProgram() {
 // The reader gets the socket as its descriptor 3 (a dup2 onto itself clears
 // close-on-exec) and none of the descriptors that some library opened
 // without close-on-exec; every signal at its default and none blocked, so
-// that its CPU limit ends it whatever the game ignores.
+// that its CPU limit ends it whatever the game ignores. Its stderr goes
+// nowhere: what a failed load prints is the game's one line, and a library
+// that dies loudly (an uncaught exception, an assertion) would add its own.
+// The reader's message for a file it cannot read travels in its reply.
 pid_t spawnReader(const std::string& program, int socket, char* const* argv, char* const* envp) {
   posix_spawn_file_actions_t files;
   posix_spawnattr_t attributes;
@@ -152,7 +155,8 @@ pid_t spawnReader(const std::string& program, int socket, char* const* argv, cha
   ::sigfillset(&all);
   ::sigemptyset(&none);
   pid_t pid = -1;
-  const bool arranged = ::posix_spawn_file_actions_adddup2(&files, socket, kModelReaderSocket) == 0 &&
+  const bool arranged = ::posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0) == 0 &&
+                        ::posix_spawn_file_actions_adddup2(&files, socket, kModelReaderSocket) == 0 &&
                         ::posix_spawn_file_actions_addclosefrom_np(&files, kModelReaderSocket + 1) == 0 &&
                         ::posix_spawnattr_setsigdefault(&attributes, &all) == 0 &&
                         ::posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
