@@ -20,6 +20,13 @@ void runNumericStatements(Engine& engine, int lineIndex);
 // The same steps for a caller that keeps the line's summary (the frame
 // walk): the tests are answered from it, and a deletion refreshes it.
 bool runStatements(Engine& engine, int lineIndex, LineSummary& summary);
+
+// Whether the line holds any family's text, without which runStatements
+// does nothing: the walk asks before it calls.
+inline bool holdsStatement(const LineSummary& summary) {
+  return (summary.facts & (kHoldsTextAssign | kHoldsTextAppend | kHoldsAssign | kHoldsAddTo |
+                           kHoldsSubtractFrom | kHoldsMultiplyBy)) != 0;
+}
 bool runTextStatements(Engine& engine, int lineIndex, LineSummary& summary);
 void runNumericStatements(Engine& engine, int lineIndex, LineSummary& summary);
 
