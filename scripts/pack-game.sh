@@ -2,7 +2,8 @@
 # Packs a game for shipping, without touching the game folder's Debug.dbg.
 #   pack-game.sh GAME              writes GAME/OrvoCORE.ovpk, the packed script
 #   pack-game.sh GAME SHIP_DIR     also fills SHIP_DIR with what a player gets:
-#                                  orvorun, the core file and the game's assets
+#                                  orvorun and its model reader, the core
+#                                  file and the game's assets
 # GAME and SHIP_DIR are relative to where this is run, or absolute. The
 # program is build/orvorun (built when missing), or $ORVORUN when set.
 #
@@ -72,5 +73,11 @@ for entry in "$game_dir"/*; do
   cp -R "$entry" "$ship_dir/"
 done
 cp "$program" "$ship_dir/orvorun"
+# orvorun reads models with the program of this name beside it, and reads
+# them itself, at a slower start, where there is none.
+reader="$(dirname "$program")/orvorun-model-reader"
+if [ -x "$reader" ]; then
+  cp "$reader" "$ship_dir/orvorun-model-reader"
+fi
 echo "ship folder: $ship_dir"
 ls -1 "$ship_dir" | sed 's/^/  /'

@@ -5,6 +5,7 @@
 // huge (a reply longer than the game takes). Any other name gets a
 // well-formed triangle, after the reader has asked the game for the file.
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -82,6 +83,8 @@ std::string replyFor(ReaderChannel& game, const std::string& name) {
 
 int main(int argc, char** argv) {
   if (argc != 2 || std::strcmp(argv[1], "--orvorun-model-reader") != 0) return 2;
+  // Like a real reader, it ends with the test that started it, whatever it was told to do.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
   ReaderChannel game(kSocket);
   for (;;) {
     MessageKind kind{};

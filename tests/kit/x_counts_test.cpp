@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "kit/sdl/x_counts.h"
+#include "kit/sdl/model_reader/x_counts.h"
 #include "support/case_names.h"
 #include "support/x_bytes.h"
 

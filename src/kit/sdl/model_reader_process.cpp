@@ -2,9 +2,10 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "kit/sdl/model_reader.h"
+#include "kit/sdl/model_reader/model_reader.h"
 #include "kit/sdl/table_file.h"
 #include "platform/codepage.h"
 
@@ -54,18 +55,28 @@ constexpr char kReaderAsanOptions[] =
     "detect_leaks=0:alloc_dealloc_mismatch=0:handle_segv=0:handle_sigbus=0:handle_abort=0:"
     "handle_sigfpe=0:handle_sigill=0:abort_on_error=1";
 
+// The reader's heap takes transparent huge pages where the system offers
+// them: Assimp's OBJ reader fills a 16 MiB buffer for every file, and a
+// fresh reader would fault in each 4 KiB page of it one by one.
+constexpr char kReaderTunables[] = "glibc.malloc.hugetlb=1";
+
 // The reader's environment: the game's, with the sanitizer's options for
-// the reader placed after any the user gave (the later ones win).
+// the reader placed after any the user gave (the later ones win), and the
+// user's glibc tunables after the reader's.
 std::vector<std::string> readerEnvironment() {
   std::vector<std::string> out;
   std::string asan = "ASAN_OPTIONS=";
+  std::string tunables = std::string("GLIBC_TUNABLES=") + kReaderTunables;
   for (char** e = environ; e && *e; ++e) {
     if (std::strncmp(*e, "ASAN_OPTIONS=", 13) == 0) {
       asan = std::string(*e) + ":";
+    } else if (std::strncmp(*e, "GLIBC_TUNABLES=", 15) == 0) {
+      tunables.append(":").append(*e + 15);
     } else {
       out.emplace_back(*e);
     }
   }
+  out.push_back(tunables);
   if (kUnderAsan) out.push_back(asan + kReaderAsanOptions);
   return out;
 }
@@ -110,24 +121,65 @@ int reap(pid_t pid) {
   return status;
 }
 
-// In the forked child, before exec: system calls only (the game has threads).
-[[noreturn]] void becomeReader(int socket, pid_t game, const char* program, char* const* argv, char* const* envp,
-                               const rlimit& addressSpace) {
-  // The reader dies with the game's thread that started it.
-  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (::getppid() != game) ::_exit(127);
-  if (socket == kModelReaderSocket) {
-    ::fcntl(socket, F_SETFD, 0);
-  } else if (::dup2(socket, kModelReaderSocket) < 0) {
-    ::_exit(127);
-  }
-  // Descriptors some library opened without close-on-exec stay with the game.
-  ::close_range(kModelReaderSocket + 1, ~0u, 0);
+// The reader program beside the game's own, or the game itself (started in
+// reader mode) where the game's folder holds none. Only the game's own
+// place chooses it.
+std::string readerProgram() {
+  char self[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self);
+  const std::string game(self, length > 0 && length < static_cast<ssize_t>(sizeof self) ? length : 0);
+  const std::size_t folderEnd = game.rfind('/');
+  if (folderEnd == std::string::npos) return "/proc/self/exe";
+  const std::string beside = game.substr(0, folderEnd + 1) + kModelReaderProgram;
+  struct stat info {};
+  const bool there = ::stat(beside.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(beside.c_str(), X_OK) == 0;
+  return there ? beside : "/proc/self/exe";
+}
+
+// posix_spawn starts the reader without copying the game's page tables
+// (the game maps GL drivers and their buffers) and reports a failed exec.
+// The reader gets the socket as its descriptor 3 (a dup2 onto itself clears
+// close-on-exec) and none of the descriptors that some library opened
+// without close-on-exec; every signal at its default and none blocked, so
+// that its CPU limit ends it whatever the game ignores.
+pid_t spawnReader(const std::string& program, int socket, char* const* argv, char* const* envp) {
+  posix_spawn_file_actions_t files;
+  posix_spawnattr_t attributes;
+  ::posix_spawn_file_actions_init(&files);
+  ::posix_spawnattr_init(&attributes);
+  sigset_t all, none;
+  ::sigfillset(&all);
+  ::sigemptyset(&none);
+  pid_t pid = -1;
+  const bool arranged = ::posix_spawn_file_actions_adddup2(&files, socket, kModelReaderSocket) == 0 &&
+                        ::posix_spawn_file_actions_addclosefrom_np(&files, kModelReaderSocket + 1) == 0 &&
+                        ::posix_spawnattr_setsigdefault(&attributes, &all) == 0 &&
+                        ::posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
+                        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK) == 0;
+  const bool started = arranged && ::posix_spawn(&pid, program.c_str(), &files, &attributes, argv, envp) == 0;
+  ::posix_spawnattr_destroy(&attributes);
+  ::posix_spawn_file_actions_destroy(&files);
+  return started ? pid : -1;
+}
+
+// The limits a reader runs under from before its first model: no core
+// file, and (except under AddressSanitizer) a bounded address space. The
+// reader arranges its own end with the game (see runModelReader).
+bool limitReader(pid_t pid, const rlimit& addressSpace) {
   const rlimit noCore{0, 0};
-  ::setrlimit(RLIMIT_CORE, &noCore);
-  if (!kUnderAsan) ::setrlimit(RLIMIT_AS, &addressSpace);
-  ::execve(program, argv, envp);
-  ::_exit(127);
+  if (::prlimit(pid, RLIMIT_CORE, &noCore, nullptr) != 0) return false;
+  return kUnderAsan || ::prlimit(pid, RLIMIT_AS, &addressSpace, nullptr) == 0;
+}
+
+// Where no reader program lies beside the game, the game itself is started
+// as its reader: this entry sits beside the start of readers, so every
+// program that can start one holds it. glibc hands constructors the
+// program's arguments. Nothing before main has run that the reader needs;
+// it leaves without running what comes after.
+__attribute__((constructor)) void enterReaderMode(int argc, char** argv, char**) {
+  if (argc == 2 && argv && argv[1] && std::strcmp(argv[1], kModelReaderArgument) == 0) {
+    std::_Exit(runModelReader(kModelReaderSocket));
+  }
 }
 
 }  // namespace
@@ -149,19 +201,15 @@ void ModelReaderProcess::useLimits(ModelReaderLimits limits) {
 bool ModelReaderProcess::start() {
   int ends[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
-  const std::string program = limits_.program.empty() ? "/proc/self/exe" : limits_.program;
-  std::string name = "orvorun-model-reader";
-  std::string argument = modelReaderArgument();
+  const std::string program = limits_.program.empty() ? readerProgram() : limits_.program;
+  std::string name = kModelReaderProgram;
+  std::string argument = kModelReaderArgument;
   char* argv[] = {name.data(), argument.data(), nullptr};
   std::vector<std::string> environment = readerEnvironment();
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
-  const rlim_t space = static_cast<rlim_t>(limits_.memoryBytes + kAddressSpaceMargin);
-  const rlimit addressSpace{space, space};
-  const pid_t game = ::getpid();
-  const pid_t pid = ::fork();
-  if (pid == 0) becomeReader(ends[1], game, program.c_str(), argv, envp.data(), addressSpace);
+  const pid_t pid = spawnReader(program, ends[1], argv, envp.data());
   ::close(ends[1]);
   if (pid < 0) {
     ::close(ends[0]);
@@ -169,7 +217,10 @@ bool ModelReaderProcess::start() {
   }
   pid_ = pid;
   socket_ = ends[0];
-  return true;
+  const rlim_t space = static_cast<rlim_t>(limits_.memoryBytes + kAddressSpaceMargin);
+  if (limitReader(pid, rlimit{space, space})) return true;
+  stop();
+  return false;
 }
 
 void ModelReaderProcess::stop() {

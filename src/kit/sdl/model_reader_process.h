@@ -1,8 +1,8 @@
 #pragma once
-// The game's end of the model reader (see model_reader.h): the reader is
-// started at the first model load and serves every load after it; the game
-// serves the files it asks for through the file access table and watches
-// its time and memory. A reader that crashes, runs past a limit or sends a
+// The game's end of the model reader (see model_reader/model_reader.h): the
+// reader is started at the first model load and serves every load after
+// it; the game serves the files it asks for through the file access table
+// and watches its time and memory. A reader that crashes, runs past a limit or sends a
 // reply that does not hold together is ended, the load fails with a line
 // on stderr, and the next load starts a new one. No reader outlives the
 // game: it is ended with the table, and dies with the game's thread that
@@ -18,8 +18,9 @@
 namespace orvo::sdl {
 
 struct ModelReaderLimits {
-  // The reader program; empty for this program itself. Only tests set it,
-  // to a reader that misbehaves on purpose: nothing a script says reaches it.
+  // The reader program; empty for the one beside the game's own program, or
+  // the game itself where there is none. Only tests set it, to a reader
+  // that misbehaves on purpose: nothing a script says reaches it.
   std::string program;
   int seconds = 20;                 // wall clock, per model
   std::uint64_t memoryBytes = 0;    // resident memory; 0 for 2 GiB or half the machine's, the smaller

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <map>
 
-#include "kit/sdl/model_names.h"
+#include "kit/sdl/model_reader/model_names.h"
 #include "kit/sdl/sdl_kit_impl.h"
 #include "platform/codepage.h"
 

@@ -1,4 +1,4 @@
-#include "kit/sdl/x_body.h"
+#include "kit/sdl/model_reader/x_body.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,19 +1,23 @@
-// The reader mode: Assimp's import of one model at a time, asked for by the
-// game and answered with a ModelReply.
-#include "kit/sdl/model_reader.h"
+// Assimp's import of one model at a time, asked for by the game and
+// answered with a ModelReply.
+#include "kit/sdl/model_reader/model_reader.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
-#include <cstdlib>
-#include <cstring>
+#include <exception>
+#include <memory>
 #include <new>
 
-#include "kit/sdl/model_files.h"
-#include "kit/sdl/model_names.h"
-#include "kit/sdl/x_counts.h"
+#include "kit/sdl/model_reader/model_files.h"
+#include "kit/sdl/model_reader/model_names.h"
+#include "kit/sdl/model_reader/x_counts.h"
+#include "platform/heap_policy.h"
 
 namespace orvo::sdl {
 namespace {
@@ -154,6 +158,16 @@ void limitCpuForOneModel() {
   setrlimit(RLIMIT_CPU, &limit);
 }
 
+// The reader dies with the game's thread that started it. A game gone
+// before that was arranged has closed its end of the socket already.
+bool stayWithTheGame(int socket) {
+  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) return false;
+  // Only a hang-up, an error or a closed descriptor can show here.
+  pollfd end{socket, POLLRDHUP, 0};
+  ::poll(&end, 1, 0);
+  return end.revents == 0;
+}
+
 }  // namespace
 
 ModelReply readModel(model_wire::ReaderChannel& game, const std::string& sjisName) {
@@ -190,6 +204,8 @@ ModelReply readModel(model_wire::ReaderChannel& game, const std::string& sjisNam
 }
 
 int runModelReader(int socket) {
+  if (!stayWithTheGame(socket)) return 0;
+  platform::keepFreedMemoryForReuse();
   model_wire::ReaderChannel game(socket);
   for (;;) {
     model_wire::MessageKind kind{};
@@ -210,17 +226,4 @@ int runModelReader(int socket) {
   }
 }
 
-const char* modelReaderArgument() { return "--orvorun-model-reader"; }
-
-namespace {
-
-// glibc hands constructors the program's arguments. Nothing before main has
-// run that the reader needs; it leaves without running what comes after.
-__attribute__((constructor)) void enterReaderMode(int argc, char** argv, char**) {
-  if (argc == 2 && argv && argv[1] && std::strcmp(argv[1], modelReaderArgument()) == 0) {
-    std::_Exit(runModelReader(kModelReaderSocket));
-  }
-}
-
-}  // namespace
 }  // namespace orvo::sdl

@@ -1,4 +1,4 @@
-#include "kit/sdl/x_inflate.h"
+#include "kit/sdl/model_reader/x_inflate.h"
 
 #include <zlib.h>
 

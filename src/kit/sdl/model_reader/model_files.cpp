@@ -1,4 +1,4 @@
-#include "kit/sdl/model_files.h"
+#include "kit/sdl/model_reader/model_files.h"
 
 #include <assimp/IOStream.hpp>
 

@@ -1,11 +1,11 @@
-#include "kit/sdl/x_counts.h"
+#include "kit/sdl/model_reader/x_counts.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "kit/sdl/x_body.h"
-#include "kit/sdl/x_inflate.h"
+#include "kit/sdl/model_reader/x_body.h"
+#include "kit/sdl/model_reader/x_inflate.h"
 
 namespace orvo::sdl {
 namespace {
