@@ -10,8 +10,8 @@
 
 #include <epoxy/gl.h>
 
-#include "kit/sdl/multisample_target.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/gl/multisample_target.h"
+#include "kit/sdl/sdl_kit.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 #include "support/game_dir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 #include "support/game_dir.h"
 
 namespace {

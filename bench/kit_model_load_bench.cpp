@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 #include "support/game_dir.h"
 
 namespace {

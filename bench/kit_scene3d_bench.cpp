@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 #include "platform/heap_policy.h"
 
 namespace {

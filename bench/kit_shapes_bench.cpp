@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 #include "platform/codepage.h"
 
 namespace {

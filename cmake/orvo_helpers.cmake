@@ -48,3 +48,19 @@ function(orvo_archive_image)
     DEPENDS orvo_archive_pack ${inputs}
     VERBATIM)
 endfunction()
+
+# orvo_forbid_includes(target LAYER name DIR dir FORBIDDEN regex): before
+# `target` compiles, fails the build when a file in `dir` (and below)
+# includes a header matching `regex` (orvo_check_includes.cmake).
+function(orvo_forbid_includes target)
+  cmake_parse_arguments(ARG "" "LAYER;DIR;FORBIDDEN" "" ${ARGN})
+  add_custom_target(${target}_includes
+    COMMAND ${CMAKE_COMMAND} -DLAYER=${ARG_LAYER} -DDIR=${ARG_DIR} -DFORBIDDEN=${ARG_FORBIDDEN}
+            -P ${PROJECT_SOURCE_DIR}/cmake/orvo_check_includes.cmake
+    VERBATIM)
+  add_dependencies(${target} ${target}_includes)
+endfunction()
+
+# What GL-free code must not include: windows, GL, sound devices and the
+# kit's SDL rooms.
+set(ORVO_GL_FREE_FORBIDDEN "SDL|GL/|GLES|epoxy/|AL/|al\\.h|alc\\.h|kit/sdl/")

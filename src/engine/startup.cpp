@@ -27,7 +27,7 @@ void applyStartupSettings(Kit& kit) {
   kit.setWindowCaption(kitText("Orvo 起動中...").c_str());
   kit.setWindowIcon(100);
   kit.setArchiveExtension("ovda");
-  kit.changeWindowMode(1);
+  kit.setWindowed(1);
 }
 
 // Every way of ending the run early: the box, the kit's shutdown, the code.

@@ -53,7 +53,7 @@ void runWindowKeys(Engine& engine, char* line) {
     wb.windowHeight = wb.h;
   }
   if (holds(line, "Style(")) kit.setWindowStyle(truncToInt(valueKey(engine, line, "Style(%lf")));
-  if (holds(line, "Mode(")) kit.changeWindowMode(truncToInt(valueKey(engine, line, "Mode(%lf")));
+  if (holds(line, "Mode(")) kit.setWindowed(truncToInt(valueKey(engine, line, "Mode(%lf")));
   if (holds(line, "Resize(")) {
     kit.setResizableWindow(truncToInt(valueKey(engine, line, "Resize(%lf")), 1);
   }

@@ -44,7 +44,7 @@ class Kit {
   // Extension of asset archive file names ("ovda"), handed to the file layer.
   virtual int setArchiveExtension(const char* text) = 0;
   // 1: in a window, 0: full screen.
-  virtual int changeWindowMode(int windowed) = 0;
+  virtual int setWindowed(int windowed) = 0;
   // Window frame style 0 to 11; -1 for any other number.
   virtual int setWindowStyle(int style) = 0;
   // enabled 1: the user may resize the window; scaleToWindow 1: the picture

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <string>
 
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 #include "kit_in_folder.h"
 
 namespace orvo::sdl {

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "kit/sdl/multisample_target.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/gl/multisample_target.h"
+#include "kit/sdl/sdl_kit.h"
 #include "support/bmp_picture.h"
 #include "support/case_names.h"
 #include "support/game_dir.h"

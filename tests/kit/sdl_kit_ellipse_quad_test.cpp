@@ -9,8 +9,8 @@
 
 #include <epoxy/gl.h>
 
-#include "kit/sdl/sdl_kit_impl.h"
-#include "kit/sdl/shape_builder.h"
+#include "kit/sdl/sdl_kit.h"
+#include "kit/geometry/shape_builder.h"
 #include "support/case_names.h"
 
 namespace orvo::sdl {

@@ -11,8 +11,8 @@
 #include <vector>
 #include <thread>
 
-#include "kit/sdl/icons.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/display/icons.h"
+#include "kit/sdl/sdl_kit.h"
 
 namespace orvo::sdl {
 namespace {
@@ -36,7 +36,7 @@ TEST_F(SdlKitHeadless, StartsPresentsClearsAndShutsDownTwice) {
   kit.setGraphMode(320, 240, 32, 60);
   kit.setWindowCaption("Orvo");
   kit.setWindowIcon(102);
-  kit.changeWindowMode(0);  // full screen is not attempted headless
+  kit.setWindowed(0);  // full screen is not attempted headless
   ASSERT_EQ(kit.start(), 0);
   EXPECT_TRUE(kit.running());
   EXPECT_TRUE(kit.hasGl()) << "the offscreen driver gave no GL 3.3 core context";

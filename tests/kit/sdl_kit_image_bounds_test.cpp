@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/sdl/image_bounds.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/resources/image_bounds.h"
+#include "kit/sdl/sdl_kit.h"
 #include "support/case_names.h"
 #include "support/game_dir.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "kit/file_access.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 #include "support/game_dir.h"
 
 namespace orvo::sdl {

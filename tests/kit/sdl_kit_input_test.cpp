@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "kit/sdl/scan_codes.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/input/scan_codes.h"
+#include "kit/sdl/sdl_kit.h"
 
 namespace orvo::sdl {
 namespace {

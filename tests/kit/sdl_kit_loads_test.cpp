@@ -17,7 +17,7 @@
 #include "archive_test_support.h"
 #include "kit_in_folder.h"
 #include "kit/file_access.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 #include "platform/codepage.h"
 #include "platform/utf16.h"
 

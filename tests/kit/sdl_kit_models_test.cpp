@@ -9,7 +9,7 @@
 #include <string>
 
 #include "archive/file_layer.h"
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 #include "kit_in_folder.h"
 #include "support/pmx_bytes.h"
 #include "support/x_bytes.h"

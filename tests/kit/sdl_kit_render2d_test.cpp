@@ -15,7 +15,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 #include "support/bmp_picture.h"
 #include "support/game_dir.h"
 

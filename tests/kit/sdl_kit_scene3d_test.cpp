@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/sdl_kit.h"
 #include "support/bmp_picture.h"
 #include "support/game_dir.h"
 

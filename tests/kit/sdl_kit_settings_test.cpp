@@ -4,9 +4,9 @@
 
 #include <climits>
 
-#include "kit/sdl/frame_pacer.h"
-#include "kit/sdl/sdl_kit_impl.h"
-#include "kit/sdl/window_settings.h"
+#include "kit/sdl/display/frame_pacer.h"
+#include "kit/sdl/sdl_kit.h"
+#include "kit/sdl/display/window_settings.h"
 #include "platform/codepage.h"
 
 namespace orvo::sdl {

@@ -2,7 +2,7 @@
 // sources found by name, nothing once closed.
 #include <gtest/gtest.h>
 
-#include "kit/sdl/shader_library.h"
+#include "kit/sdl/gl/shader_library.h"
 
 namespace orvo::sdl {
 namespace {

@@ -17,7 +17,7 @@ class NullKit final : public Kit {
   int setWindowCaption(const char*) override { return 0; }
   int setWindowIcon(int) override { return 0; }
   int setArchiveExtension(const char*) override { return 0; }
-  int changeWindowMode(int) override { return 0; }
+  int setWindowed(int) override { return 0; }
   int setWindowStyle(int) override { return 0; }
   int setResizableWindow(int, int) override { return 0; }
   int setRunWhileInactive(int) override { return 0; }

@@ -91,8 +91,8 @@ int RecordingKit::setArchiveExtension(const char* text) {
   record("setArchiveExtension", {}, {safeText(text)});
   return 0;
 }
-int RecordingKit::changeWindowMode(int windowed) {
-  record("changeWindowMode", {double(windowed)});
+int RecordingKit::setWindowed(int windowed) {
+  record("setWindowed", {double(windowed)});
   return 0;
 }
 int RecordingKit::setWindowStyle(int style) {

@@ -100,7 +100,7 @@ class RecordingKit : public Kit {
   int setWindowCaption(const char* sjisText) override;
   int setWindowIcon(int iconId) override;
   int setArchiveExtension(const char* text) override;
-  int changeWindowMode(int windowed) override;
+  int setWindowed(int windowed) override;
   int setWindowStyle(int style) override;
   int setResizableWindow(int enabled, int scaleToWindow) override;
   int setRunWhileInactive(int enabled) override;

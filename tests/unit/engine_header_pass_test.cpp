@@ -58,10 +58,10 @@ TEST(WindowKeys, EachKeyCallsItsKitOperationInsideTheBlockOnly) {
       "  Icon(101);\n"  // indented: the icon number of before
       "}Window\n"
       "Mode(1);\n");
-  EXPECT_EQ(run.kit.log({"setWindowIcon", "setGraphMode", "setWindowStyle", "changeWindowMode",
+  EXPECT_EQ(run.kit.log({"setWindowIcon", "setGraphMode", "setWindowStyle", "setWindowed",
                          "setResizableWindow", "setRunWhileInactive", "start", "setDrawTarget"}),
             (Log{"setWindowIcon(0)", "setWindowIcon(102)", "setGraphMode(800,600,32,60)", "setWindowStyle(3)",
-                 "changeWindowMode(0)", "setResizableWindow(1,1)", "setRunWhileInactive(1)",
+                 "setWindowed(0)", "setResizableWindow(1,1)", "setRunWhileInactive(1)",
                  "setWindowIcon(102)", "start()", "setDrawTarget(-2)"}));
   // The ");" deletions stay in the line table.
   EXPECT_EQ(run.line(4), "Style(3");
