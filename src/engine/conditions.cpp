@@ -96,7 +96,7 @@ bool comparisonHolds(int kind, double left, double right) {
   }
 }
 
-int evaluateConditions(ConditionStack& stack) {
+int evaluateOpenConditions(ConditionStack& stack) {
   const int depth = stack.ifDepth;
   if (depth == 0) return 1;
   if (depth < 0 || depth > ConditionStack::kEvaluatedDepth) return 0;

@@ -14,8 +14,12 @@ struct LineSummary;
 // Whether a comparison of this kind holds; NaN makes 1 to 5 false, 6 true.
 bool comparisonHolds(int kind, double left, double right);
 
-// 1 when the line at the current depth is live, else 0.
-int evaluateConditions(ConditionStack& stack);
+// 1 when the line at the current depth is live, else 0. Nearly every line
+// of a frame stands outside any level, and is answered without a call.
+int evaluateOpenConditions(ConditionStack& stack);
+inline int evaluateConditions(ConditionStack& stack) {
+  return stack.ifDepth == 0 ? 1 : evaluateOpenConditions(stack);
+}
 
 // The bookkeeping of one walked line that holds "if(": captures a level from
 // the stored line, or nothing when it names no operator. `summary` is the

@@ -45,8 +45,7 @@ void dispatchBuiltin(Engine& engine, int lineIndex, LineSummary& summary) {
   engine.activeLine = lineIndex;
   OperandState& o = engine.ops;
   char* line = engine.script->lines[lineIndex];
-  // "if" anywhere, also inside a word ("gift", "a.gif"), keeps the line out.
-  if (!summary.holds(kHoldsDollar) || summary.holds(kHoldsIf)) return;
+  if (!dispatchesBuiltin(summary)) return;
   scanBuiltinNumber(o, line, summary);
   if (BuiltinFn builtin = builtinFor(o.funcnum)) {
     engine.dispatchedSummary = &summary;

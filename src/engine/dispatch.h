@@ -15,4 +15,10 @@ void dispatchBuiltin(Engine& engine, int lineIndex);
 // from it, and it follows the ");" that the built-in may delete.
 void dispatchBuiltin(Engine& engine, int lineIndex, LineSummary& summary);
 
+// The dispatch's own test: a "$", and no "if" anywhere, also inside a word
+// ("gift", "a.gif"). The walk asks before it calls.
+inline bool dispatchesBuiltin(const LineSummary& summary) {
+  return summary.holds(kHoldsDollar) && !summary.holds(kHoldsIf);
+}
+
 }  // namespace orvo

@@ -65,8 +65,9 @@ void walkLine(Engine& engine, int index) {
     popCondition(engine.conditions);
   }
   if (f.lineLive != 1) return;
-  if (runStatements(engine, index, summary)) return;  // a text concatenation ends the line
-  dispatchBuiltin(engine, index, summary);            // tests "$" and no "if" itself
+  // Both steps would set `activeLine`, which holds the line already.
+  if (holdsStatement(summary) && runStatements(engine, index, summary)) return;  // a concatenation ends the line
+  if (dispatchesBuiltin(summary)) dispatchBuiltin(engine, index, summary);
   if (summary.holds(kHoldsClose)) engine.kit.shutdown();
 }
 
@@ -75,9 +76,13 @@ void walkFrame(Engine& engine) {
   engine.kit.setBlendMode(0, 0);
   // The walk covers the empty slot after the last line too, unless the table
   // is full.
-  for (f.curLine = f.firstLine; f.curLine <= f.lastLine && f.curLine < kLineSlots; ++f.curLine) {
-    walkLine(engine, f.curLine);
+  const int end = f.lastLine < kLineSlots ? f.lastLine + 1 : kLineSlots;
+  int line = f.firstLine;
+  for (; line < end; ++line) {
+    f.curLine = line;
+    walkLine(engine, line);
   }
+  f.curLine = line;
 }
 
 void runFrameLoop(Engine& engine) {

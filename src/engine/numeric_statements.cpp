@@ -205,8 +205,10 @@ void runNumericStatements(Engine& engine, int lineIndex) {
 }
 
 bool runStatements(Engine& engine, int lineIndex, LineSummary& summary) {
-  if (runTextStatements(engine, lineIndex, summary)) return true;
-  runNumericStatements(engine, lineIndex, summary);
+  if (lineIndex < 0 || lineIndex >= kLineSlots) return false;
+  engine.activeLine = lineIndex;
+  if ((summary.facts & kTextStatementFacts) && runTextStatements(engine, lineIndex, summary)) return true;
+  if (summary.facts & kNumericStatementFacts) runNumericStatements(engine, lineIndex, summary);
   return false;
 }
 

@@ -129,49 +129,70 @@ void parseTextRef(Engine& engine, int k, TakenWords& taken) {
   parseTakenRef(engine, k, taken, kTextRefFormat, '\'');
 }
 
-void takeStatementWords(Engine& engine, const char* line, StatementScan* form, const char* format,
-                        int count, char symbol, StatementWords& words) {
+namespace {
+
+// The first take of a statement's words, or one with another format or
+// symbol: scanned, and each word's notes made (or the word parsed afresh).
+// Returns the words the scan reached.
+[[gnu::noinline]] int takeWordsAfresh(Engine& engine, const char* line, StatementScan* form, const char* format,
+                                      int count, char symbol, StatementWords& words) {
   const char* wordFormat = symbol == ':' ? kNumberRefFormat : kTextRefFormat;
-  OperandState& o = engine.ops;
-  if (count > StatementScan::kWords) count = StatementScan::kWords;
-  words.variables = 0;
+  TakenWords taken;
+  scanStatementWords(line, form, format, engine.ops, count, taken);
   int k = 0;
-  if (form && form->format == format && form->fields == count && form->parsedAs == symbol) {
-    // Every word the scan reaches has its notes, made for this symbol: copy
-    // the word and apply them.
-    for (; k < form->converted; ++k) {
-      WordForm& w = form->words[k];
-      copyWord(o.var[k], line + w.start, w.length);
-      if (w.ref.shape == RefForm::kPlain) {
-        if (w.ref.sets & RefForm::kVn) o.vn[k] = w.ref.vn;
-        o.din[k] = 0;
-      } else if (w.ref.shape == RefForm::kIndexed) {
-        applyRef(engine, k, w.ref, w.length);
-      } else {
-        parseRef(engine, k, wordFormat, symbol);
-      }
-      words.noted[k] = &w;
-    }
-    words.variables = symbol == ':' ? form->colonFields : form->apostropheFields;
-  } else {
-    TakenWords taken;
-    scanStatementWords(line, form, format, o, count, taken);
-    for (; k < count; ++k) {
-      // Word k is as its scan left it: scanned and unedited are one here.
-      WordForm* w = taken.scanned(k);
-      if (!w) break;
-      if (!applyPlainRef(o, k, w, symbol)) parseNotedRef(engine, k, taken, wordFormat, symbol);
-      if (symbol == ':' ? w->holdsColon : w->holdsApostrophe) words.variables |= 1u << k;
-      words.noted[k] = w;
-    }
-    if (form && form->format == format) form->parsedAs = symbol;
+  for (; k < count; ++k) {
+    // Word k is as its scan left it: scanned and unedited are one here.
+    WordForm* w = taken.scanned(k);
+    if (!w) break;
+    if (!applyPlainRef(engine.ops, k, w, symbol)) parseNotedRef(engine, k, taken, wordFormat, symbol);
+    if (symbol == ':' ? w->holdsColon : w->holdsApostrophe) words.variables |= 1u << k;
+    words.noted[k] = w;
   }
-  // Words the scan did not reach keep an earlier text, parsed afresh.
+  if (form && form->format == format) form->parsedAs = symbol;
+  return k;
+}
+
+// Words from `k` on, which the scan did not reach: they keep an earlier
+// text, parsed afresh.
+[[gnu::noinline]] void parseUnreachedWords(Engine& engine, int k, int count, char symbol, StatementWords& words) {
+  const char* wordFormat = symbol == ':' ? kNumberRefFormat : kTextRefFormat;
   for (; k < count; ++k) {
     parseRef(engine, k, wordFormat, symbol);
-    if (wordHolds(o.var[k], symbol)) words.variables |= 1u << k;
+    if (wordHolds(engine.ops.var[k], symbol)) words.variables |= 1u << k;
     words.noted[k] = nullptr;
   }
+}
+
+}  // namespace
+
+void takeStatementWords(Engine& engine, const char* line, StatementScan* form, const char* format,
+                        int count, char symbol, StatementWords& words) {
+  if (count > StatementScan::kWords) count = StatementScan::kWords;
+  words.variables = 0;
+  if (!form || form->format != format || form->fields != count || form->parsedAs != symbol) {
+    const int reached = takeWordsAfresh(engine, line, form, format, count, symbol, words);
+    if (reached < count) parseUnreachedWords(engine, reached, count, symbol, words);
+    return;
+  }
+  // Every word the scan reaches has its notes, made for this symbol: copy
+  // the word and apply them.
+  OperandState& o = engine.ops;
+  const int converted = form->converted;
+  for (int k = 0; k < converted; ++k) {
+    WordForm& w = form->words[k];
+    copyWord(o.var[k], line + w.start, w.length);
+    if (w.ref.shape == RefForm::kPlain) {
+      if (w.ref.sets & RefForm::kVn) o.vn[k] = w.ref.vn;
+      o.din[k] = 0;
+    } else if (w.ref.shape == RefForm::kIndexed) {
+      applyRef(engine, k, w.ref, w.length);
+    } else {
+      parseRef(engine, k, symbol == ':' ? kNumberRefFormat : kTextRefFormat, symbol);
+    }
+    words.noted[k] = &w;
+  }
+  words.variables = symbol == ':' ? form->colonFields : form->apostropheFields;
+  if (converted < count) parseUnreachedWords(engine, converted, count, symbol, words);
 }
 
 int truncToInt(double value) {

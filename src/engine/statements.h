@@ -3,6 +3,8 @@
 // line: the text statements, then the numeric statements. Each family is
 // found by substring tests anywhere in the stored line and runs whatever
 // other families the line also holds.
+#include <cstdint>
+
 #include "engine/engine.h"
 #include "engine/line_summary.h"
 
@@ -20,6 +22,16 @@ void runNumericStatements(Engine& engine, int lineIndex);
 // The same steps for a caller that keeps the line's summary (the frame
 // walk): the tests are answered from it, and a deletion refreshes it.
 bool runStatements(Engine& engine, int lineIndex, LineSummary& summary);
+
+// The families' texts: a line without any of one half's has nothing for it
+// to run.
+constexpr std::uint64_t kTextStatementFacts = kHoldsTextAssign | kHoldsTextAppend;
+constexpr std::uint64_t kNumericStatementFacts = kHoldsAssign | kHoldsAddTo | kHoldsSubtractFrom | kHoldsMultiplyBy;
+
+// Whether runStatements has anything to run: the walk asks before it calls.
+inline bool holdsStatement(const LineSummary& summary) {
+  return (summary.facts & (kTextStatementFacts | kNumericStatementFacts)) != 0;
+}
 bool runTextStatements(Engine& engine, int lineIndex, LineSummary& summary);
 void runNumericStatements(Engine& engine, int lineIndex, LineSummary& summary);
 
