@@ -36,7 +36,9 @@ std::span<Vertex2D> Renderer::room2d(BlendMode mode, unsigned texture, const Ver
     open.everyFlags &= pen.flags;
   }
   const std::size_t first = vertices2d_.size();
-  vertices2d_.resize(first + vertices, stamped);
+  // push_back's inlined path: a draw asks for a handful of vertices, where
+  // resize's out-of-line fill costs more than the copies.
+  for (std::size_t i = 0; i < vertices; ++i) vertices2d_.push_back(stamped);
   appendIndices(first, vertices, quads);
   return {vertices2d_.data() + first, vertices};
 }
@@ -68,16 +70,13 @@ std::uint8_t Renderer::slotFor(BlendMode mode, unsigned texture) {
 // Quads share two corners between their triangles, so the rasteriser shades
 // four vertices per picture rather than six.
 void Renderer::appendIndices(std::size_t first, std::size_t count, bool quads) {
-  const std::size_t start = indices2d_.size();
-  indices2d_.resize(start + (quads ? count / 4 * 6 : count));
-  std::uint32_t* out = indices2d_.data() + start;
   const auto base = static_cast<std::uint32_t>(first);
   if (!quads) {
-    for (std::uint32_t i = 0; i < count; ++i) out[i] = base + i;
+    for (std::uint32_t i = 0; i < count; ++i) indices2d_.push_back(base + i);
     return;
   }
   for (std::uint32_t corner = 0; corner + 4 <= count; corner += 4) {
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) *out++ = base + corner + i;
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices2d_.push_back(base + corner + i);
   }
 }
 
