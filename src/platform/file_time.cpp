@@ -1,7 +1,5 @@
 #include "platform/file_time.h"
 
-#include <ctime>
-
 namespace orvo::platform {
 namespace {
 
@@ -9,18 +7,23 @@ constexpr std::int64_t kUnixEpochInFileTimeSeconds = 11644473600;
 
 }  // namespace
 
-void fileTimeToLocal(std::uint64_t fileTime, int out[6]) {
-  for (int i = 0; i < 6; ++i) out[i] = 0;
-  std::time_t t = static_cast<std::time_t>(static_cast<std::int64_t>(fileTime / 10000000) -
-                                           kUnixEpochInFileTimeSeconds);
+bool unixTimeToLocal(std::time_t time, int out[6]) {
   std::tm local;
-  if (!::localtime_r(&t, &local)) return;
+  if (!::localtime_r(&time, &local)) return false;
   out[0] = local.tm_year + 1900;
   out[1] = local.tm_mon + 1;
   out[2] = local.tm_mday;
   out[3] = local.tm_hour;
   out[4] = local.tm_min;
   out[5] = local.tm_sec;
+  return true;
+}
+
+void fileTimeToLocal(std::uint64_t fileTime, int out[6]) {
+  for (int i = 0; i < 6; ++i) out[i] = 0;
+  unixTimeToLocal(static_cast<std::time_t>(static_cast<std::int64_t>(fileTime / 10000000) -
+                                           kUnixEpochInFileTimeSeconds),
+                  out);
 }
 
 std::uint64_t unixTimeToFileTime(std::int64_t seconds, std::int64_t nanoseconds) {

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/file_time.h"
+
 namespace orvo::sdl {
 
 std::int64_t GameClock::microseconds() {
@@ -12,16 +14,7 @@ std::int64_t GameClock::microseconds() {
 }
 
 int GameClock::localDateTime(int dateTime[6]) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (!localtime_r(&now, &local)) return -1;
-  dateTime[0] = local.tm_year + 1900;
-  dateTime[1] = local.tm_mon + 1;
-  dateTime[2] = local.tm_mday;
-  dateTime[3] = local.tm_hour;
-  dateTime[4] = local.tm_min;
-  dateTime[5] = local.tm_sec;
-  return 0;
+  return platform::unixTimeToLocal(std::time(nullptr), dateTime) ? 0 : -1;
 }
 
 void GameClock::seedRandom() { random_.seed(static_cast<std::uint32_t>(microseconds())); }
