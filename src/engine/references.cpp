@@ -115,6 +115,8 @@ void parseTakenRef(Engine& engine, int k, TakenWords& taken, const char* wordFor
 constexpr const char* kNumberRefFormat = ":%d:[%s ]";
 constexpr const char* kTextRefFormat = "'%d'[%s ]";
 
+const char* refFormat(char symbol) { return symbol == ':' ? kNumberRefFormat : kTextRefFormat; }
+
 }  // namespace
 
 void parseNumberRef(Engine& engine, int k) { parseRef(engine, k, kNumberRefFormat, ':'); }
@@ -136,7 +138,7 @@ namespace {
 // Returns the words the scan reached.
 [[gnu::noinline]] int takeWordsAfresh(Engine& engine, const char* line, StatementScan* form, const char* format,
                                       int count, char symbol, StatementWords& words) {
-  const char* wordFormat = symbol == ':' ? kNumberRefFormat : kTextRefFormat;
+  const char* wordFormat = refFormat(symbol);
   TakenWords taken;
   scanStatementWords(line, form, format, engine.ops, count, taken);
   int k = 0;
@@ -155,7 +157,7 @@ namespace {
 // Words from `k` on, which the scan did not reach: they keep an earlier
 // text, parsed afresh.
 [[gnu::noinline]] void parseUnreachedWords(Engine& engine, int k, int count, char symbol, StatementWords& words) {
-  const char* wordFormat = symbol == ':' ? kNumberRefFormat : kTextRefFormat;
+  const char* wordFormat = refFormat(symbol);
   for (; k < count; ++k) {
     parseRef(engine, k, wordFormat, symbol);
     if (wordHolds(engine.ops.var[k], symbol)) words.variables |= 1u << k;
@@ -182,12 +184,13 @@ void takeStatementWords(Engine& engine, const char* line, StatementScan* form, c
     WordForm& w = form->words[k];
     copyWord(o.var[k], line + w.start, w.length);
     if (w.ref.shape == RefForm::kPlain) {
+      // applyRef's first steps, inline: nearly every word is plain.
       if (w.ref.sets & RefForm::kVn) o.vn[k] = w.ref.vn;
       o.din[k] = 0;
     } else if (w.ref.shape == RefForm::kIndexed) {
       applyRef(engine, k, w.ref, w.length);
     } else {
-      parseRef(engine, k, symbol == ':' ? kNumberRefFormat : kTextRefFormat, symbol);
+      parseRef(engine, k, refFormat(symbol), symbol);
     }
     words.noted[k] = &w;
   }
