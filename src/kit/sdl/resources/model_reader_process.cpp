@@ -25,6 +25,12 @@ namespace {
 using model_wire::MessageKind;
 using Clock = std::chrono::steady_clock;
 
+// The one line a model that does not load leaves on stderr.
+void sayUnread(const std::string& sjisName, const std::string& what) {
+  std::fprintf(stderr, "orvorun: cannot read the model %s: %s\n", platform::sjisToUtf8(sjisName).c_str(),
+               what.c_str());
+}
+
 }  // namespace
 
 ModelReaderLimits ModelReaderProcess::defaults() {
@@ -155,14 +161,12 @@ void ModelReaderProcess::fail(const std::string& sjisName, Ending ending) {
       what = endOf(status);
       break;
   }
-  std::fprintf(stderr, "orvorun: cannot read the model %s: %s\n", platform::sjisToUtf8(sjisName).c_str(),
-               what.c_str());
+  sayUnread(sjisName, what);
 }
 
 bool ModelReaderProcess::read(const std::string& sjisName, model_wire::ModelReply& reply) {
   if (pid_ < 0 && !start()) {
-    std::fprintf(stderr, "orvorun: cannot read the model %s: the model reader does not start\n",
-                 platform::sjisToUtf8(sjisName).c_str());
+    sayUnread(sjisName, "the model reader does not start");
     return false;
   }
   std::string bytes;
