@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "engine/line_words.h"
+#include "engine/statement_plan.h"
 #include "engine/state/script_lines.h"
 
 namespace orvo {
@@ -61,6 +62,7 @@ struct LineSummary {
   // nothing is remembered (a summary made for one run of a line's steps).
   LineScan* lineScan;
   StatementScan statementScan;  // made afresh, empty, with every summary
+  StatementPlan statementPlan;  // likewise; made by the statement steps
   // The dispatch's scan of the built-in number: converted fields, the target
   // word's place, the number.
   struct {

@@ -167,35 +167,36 @@ namespace {
 
 }  // namespace
 
+void applyNotedRef(Engine& engine, int k, const WordForm& w, char symbol) {
+  if (w.ref.shape == RefForm::kIndexed) {
+    applyRef(engine, k, w.ref, w.length);
+  } else {
+    parseRef(engine, k, refFormat(symbol), symbol);
+  }
+}
+
 void takeStatementWords(Engine& engine, const char* line, StatementScan* form, const char* format,
                         int count, char symbol, StatementWords& words) {
   if (count > StatementScan::kWords) count = StatementScan::kWords;
-  words.variables = 0;
-  if (!form || form->format != format || form->fields != count || form->parsedAs != symbol) {
+  if (!form || !remembersWords(*form, format, count, symbol)) {
+    words.variables = 0;
     const int reached = takeWordsAfresh(engine, line, form, format, count, symbol, words);
     if (reached < count) parseUnreachedWords(engine, reached, count, symbol, words);
     return;
   }
-  // Every word the scan reaches has its notes, made for this symbol: copy
-  // the word and apply them.
-  OperandState& o = engine.ops;
-  const int converted = form->converted;
+  takeRememberedWords(engine, line, *form, count, symbol, words);
+}
+
+void takeSomeRememberedWords(Engine& engine, const char* line, StatementScan& form, int count, char symbol,
+                             StatementWords& words) {
+  if (count > StatementScan::kWords) count = StatementScan::kWords;
+  const int converted = form.converted < count ? form.converted : count;
   for (int k = 0; k < converted; ++k) {
-    WordForm& w = form->words[k];
-    copyWord(o.var[k], line + w.start, w.length);
-    if (w.ref.shape == RefForm::kPlain) {
-      // applyRef's first steps, inline: nearly every word is plain.
-      if (w.ref.sets & RefForm::kVn) o.vn[k] = w.ref.vn;
-      o.din[k] = 0;
-    } else if (w.ref.shape == RefForm::kIndexed) {
-      applyRef(engine, k, w.ref, w.length);
-    } else {
-      parseRef(engine, k, refFormat(symbol), symbol);
-    }
-    words.noted[k] = &w;
+    takeRememberedWord(engine, line, form.words[k], k, symbol);
+    words.noted[k] = &form.words[k];
   }
-  words.variables = symbol == ':' ? form->colonFields : form->apostropheFields;
-  if (converted < count) parseUnreachedWords(engine, converted, count, symbol, words);
+  words.variables = symbol == ':' ? form.colonFields : form.apostropheFields;
+  parseUnreachedWords(engine, converted, count, symbol, words);
 }
 
 int truncToInt(double value) {

@@ -45,6 +45,51 @@ struct StatementWords {
 void takeStatementWords(Engine& engine, const char* line, StatementScan* form, const char* format,
                         int count, char symbol, StatementWords& words);
 
+// Whether `form` remembers a statement's scan with `format` into `count`
+// words and their parse as `symbol` references.
+inline bool remembersWords(const StatementScan& form, const char* format, int count, char symbol) {
+  return form.format == format && form.fields == count && form.parsedAs == symbol;
+}
+
+// The parse of word k from its notes when they name no plain reference: an
+// index to apply, or a parse afresh. Out of line: nearly every word is plain.
+[[gnu::noinline]] void applyNotedRef(Engine& engine, int k, const WordForm& w, char symbol);
+
+// Word k of a remembered scan (see remembersWords), copied from `line`, and
+// its notes applied.
+inline void takeRememberedWord(Engine& engine, const char* line, const WordForm& w, int k, char symbol) {
+  OperandState& o = engine.ops;
+  copyWord(o.var[k], line + w.start, w.length);
+  if (w.ref.shape == RefForm::kPlain) {
+    // applyRef's first steps, inline.
+    if (w.ref.sets & RefForm::kVn) o.vn[k] = w.ref.vn;
+    o.din[k] = 0;
+  } else {
+    applyNotedRef(engine, k, w, symbol);
+  }
+}
+
+// takeStatementWords for a form that remembers the statement's words: words
+// 0 .. count-1 (count: the form's fields, at most 3). Those the scan reached
+// are copied from `line` with their notes applied; those it did not keep an
+// earlier text, parsed afresh. A statement plan takes its words with this
+// alone, and with a constant count.
+void takeSomeRememberedWords(Engine& engine, const char* line, StatementScan& form, int count, char symbol,
+                             StatementWords& words);
+inline void takeRememberedWords(Engine& engine, const char* line, StatementScan& form, int count, char symbol,
+                                StatementWords& words) {
+  if (form.converted != count) {
+    takeSomeRememberedWords(engine, line, form, count, symbol, words);
+    return;
+  }
+#pragma GCC unroll 3
+  for (int k = 0; k < count; ++k) {
+    takeRememberedWord(engine, line, form.words[k], k, symbol);
+    words.noted[k] = &form.words[k];
+  }
+  words.variables = symbol == ':' ? form.colonFields : form.apostropheFields;
+}
+
 // The row of variable number vn (vn - 1); -1, which is no row, for vn <= 0.
 inline int rowOf(int vn) { return vn > 0 ? vn - 1 : -1; }
 

@@ -20,7 +20,9 @@ bool runTextStatements(Engine& engine, int lineIndex);  // true: concatenation
 void runNumericStatements(Engine& engine, int lineIndex);
 
 // The same steps for a caller that keeps the line's summary (the frame
-// walk): the tests are answered from it, and a deletion refreshes it.
+// walk): the tests are answered from it, and a deletion refreshes it. A
+// summary that remembers scans gets the line's plan after the first run,
+// and later runs follow it.
 bool runStatements(Engine& engine, int lineIndex, LineSummary& summary);
 
 // The families' texts: a line without any of one half's has nothing for it
@@ -34,5 +36,11 @@ inline bool holdsStatement(const LineSummary& summary) {
 }
 bool runTextStatements(Engine& engine, int lineIndex, LineSummary& summary);
 void runNumericStatements(Engine& engine, int lineIndex, LineSummary& summary);
+
+// The halves' plans (see statement_plan.h) for a line that runStatements has
+// just run with its remembered scans: the runner, or null when the half does
+// not plan the line.
+StatementPlan::Run planTextStatement(const LineSummary& summary);
+StatementPlan::Run planNumericStatement(const LineSummary& summary);
 
 }  // namespace orvo

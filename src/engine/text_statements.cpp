@@ -31,13 +31,9 @@ void join(char (&out)[kJoinBytes], const char* a, const char* b) {
   out[la + lb] = '\0';
 }
 
-// The scan of words 0..count-1 and their parse as text references; the
-// target's row, and the sources' rows with their flags.
-void takeTextWords(Engine& engine, const char* line, LineSummary& summary, const char* format, int count) {
-  OperandState& o = engine.ops;
-  const bool twoSources = count == 3;
-  StatementWords words;
-  takeStatementWords(engine, line, summary.statementForm(), format, count, '\'', words);
+// The symbol tests' answers for a text statement's words: the target's row,
+// and the sources' rows with their flags.
+void takeTextRows(OperandState& o, const StatementWords& words, bool twoSources) {
   if (words.variables & 1u) o.dstRow = rowOf(o.vn[0]);
   if (words.variables & 2u) {
     o.src1Row = rowOf(o.vn[1]);
@@ -49,9 +45,19 @@ void takeTextWords(Engine& engine, const char* line, LineSummary& summary, const
   }
 }
 
-void concatenate(Engine& engine, const char* line, LineSummary& summary) {
+// The scan of words 0..count-1 and their parse as text references, with
+// their rows.
+void takeTextWords(Engine& engine, const char* line, LineSummary& summary, const char* format, int count) {
+  StatementWords words;
+  takeStatementWords(engine, line, summary.statementForm(), format, count, '\'', words);
+  takeTextRows(engine.ops, words, count == 3);
+}
+
+constexpr const char* kConcatenationFormat = "%s = %s + %s";
+
+// The concatenation after the scan and the parse of its words.
+void finishConcatenation(Engine& engine) {
   OperandState& o = engine.ops;
-  takeTextWords(engine, line, summary, "%s = %s + %s", 3);
   // A literal source is its first blank-free word (the reference parse may
   // have put a blank into it).
   if (o.src1IsVar == 0) scanFirstWord(o.var[1], o.var[3], kWordBytes);
@@ -67,6 +73,20 @@ void concatenate(Engine& engine, const char* line, LineSummary& summary) {
   o.src2IsVar = 0;
   o.var[3][0] = '\0';
   o.var[4][0] = '\0';
+}
+
+void concatenate(Engine& engine, const char* line, LineSummary& summary) {
+  takeTextWords(engine, line, summary, kConcatenationFormat, 3);
+  finishConcatenation(engine);
+}
+
+// A planned concatenation: the line's remembered words, then its steps.
+bool runPlannedConcatenation(Engine& engine, int lineIndex, LineSummary& summary) {
+  StatementWords words;
+  takeRememberedWords(engine, engine.script->lines[lineIndex], summary.statementScan, 3, '\'', words);
+  takeTextRows(engine.ops, words, true);
+  finishConcatenation(engine);
+  return true;
 }
 
 void copy(Engine& engine, const char* line, LineSummary& summary) {
@@ -105,6 +125,13 @@ bool runTextStatements(Engine& engine, int lineIndex, LineSummary& summary) {
   }
   if (summary.holds(kHoldsTextAppend)) append(engine, line, summary);
   return false;
+}
+
+StatementPlan::Run planTextStatement(const LineSummary& summary) {
+  // A concatenation ends the line's steps: nothing else on it runs.
+  if (!summary.holds(kHoldsTextAssign) || !summary.holds(kHoldsPlus)) return nullptr;
+  if (!remembersWords(summary.statementScan, kConcatenationFormat, 3, '\'')) return nullptr;
+  return runPlannedConcatenation;
 }
 
 bool runTextStatements(Engine& engine, int lineIndex) {
