@@ -21,13 +21,19 @@
 namespace orvo::test {
 namespace {
 
+// Which lines a walk is made of: every kind, or no conditions, so that
+// nearly every line is live and its statement runs in every frame.
+enum class Lines { kAnyKind, kStatements };
+
 class LineMaker {
  public:
-  explicit LineMaker(unsigned seed) : random_(seed) {}
+  LineMaker(unsigned seed, Lines lines) : random_(seed), lines_(lines) {}
 
   std::string line() {
-    std::string text = pick({statement(), statement(), statement(), condition(), builtin(),
-                             textStatement(), "}#", "}else{", "// note " + number()});
+    std::string text = lines_ == Lines::kStatements
+                           ? pick({statement(), statement(), statement(), textStatement(), builtin()})
+                           : pick({statement(), statement(), statement(), condition(), builtin(),
+                                   textStatement(), "}#", "}else{", "// note " + number()});
     // Odd lines: cut anywhere, or with ";" and ");" to delete.
     const int odd = below(12);
     if (odd == 0 && !text.empty()) text.resize(below(static_cast<int>(text.size()) + 1));
@@ -62,15 +68,22 @@ class LineMaker {
   std::string statement() {
     const std::string target = reference();
     const std::string op = pick({" = ", " += ", " -= ", " *= "});
-    if (below(2) == 0) return target + op + operand();
+    const int form = below(3);
+    if (form == 0) return target + op + operand();
+    // Single-source lines just outside a walk's plan: stores, an operator
+    // without its second word, a ";" to delete, a second family.
+    if (form == 1) {
+      return target + op + operand() +
+             pick({"", " (SAVE )", " (LOAD )", " +", " + ", ";", " -= 1", " += " + operand(), " *= 2;"});
+    }
     return target + op + operand() + pick({" + ", " - ", " * ", " / "}) + operand() +
-           pick({"", "", " (SAVE )", " (LOAD )", " +"});
+           pick({"", "", " (SAVE )", " (LOAD )", " +", " += 1", ";"});
   }
 
   std::string textStatement() {
     const std::string target = "'" + std::to_string(1 + below(4)) + "'" + pick({"", "[1]", "[:2:]"});
     const std::string source = pick({"abc", "'2'", "'3'[1]", "x-y", ":4:"});
-    return target + pick({" = ", " += "}) + source + pick({"", " + '1'", " + z"});
+    return target + pick({" = ", " += "}) + source + pick({"", " + '1'", " + z", " + ", " + '2' += x", " = 1"});
   }
 
   std::string condition() {
@@ -93,6 +106,7 @@ class LineMaker {
   }
 
   std::mt19937 random_;
+  Lines lines_;
 };
 
 constexpr int kLines = 80;
@@ -146,10 +160,15 @@ void expectSameState(const Side& a, const Side& b, const std::string& where) {
   }
 }
 
-class RememberedScans : public ::testing::TestWithParam<unsigned> {};
+struct Walk {
+  Lines lines;
+  unsigned seed;
+};
+
+class RememberedScans : public ::testing::TestWithParam<Walk> {};
 
 TEST_P(RememberedScans, LeaveTheStateOfAFreshScanAfterEveryLine) {
-  LineMaker maker(GetParam());
+  LineMaker maker(GetParam().seed, GetParam().lines);
   Side remembering, fresh;
   fresh.remembers = false;
   for (int i = 0; i < kLines; ++i) {
@@ -183,9 +202,17 @@ TEST_P(RememberedScans, LeaveTheStateOfAFreshScanAfterEveryLine) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RememberedScans, ::testing::Range(1u, 41u),
-                         [](const ::testing::TestParamInfo<unsigned>& info) {
-                           return "seed" + std::to_string(info.param);
+std::vector<Walk> walks() {
+  std::vector<Walk> all;
+  for (unsigned seed = 1; seed <= 40; ++seed) all.push_back({Lines::kAnyKind, seed});
+  for (unsigned seed = 1; seed <= 20; ++seed) all.push_back({Lines::kStatements, seed});
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, RememberedScans, ::testing::ValuesIn(walks()),
+                         [](const ::testing::TestParamInfo<Walk>& info) {
+                           const char* kind = info.param.lines == Lines::kStatements ? "statements" : "anyLines";
+                           return std::string(kind) + "Seed" + std::to_string(info.param.seed);
                          });
 
 }  // namespace
