@@ -65,8 +65,13 @@ void walkLine(Engine& engine, int index) {
     popCondition(engine.conditions);
   }
   if (f.lineLive != 1) return;
-  // Both steps would set `activeLine`, which holds the line already.
-  if (holdsStatement(summary) && runStatements(engine, index, summary)) return;  // a concatenation ends the line
+  // Both steps would set `activeLine`, which holds the line already; a
+  // planned statement line runs its plan straight.
+  if (const StatementPlan::Run planned = summary.statementPlan.run) {
+    if (planned(engine, index, summary)) return;  // a concatenation ends the line
+  } else if (holdsStatement(summary) && runStatements(engine, index, summary)) {
+    return;
+  }
   if (dispatchesBuiltin(summary)) dispatchBuiltin(engine, index, summary);
   if (summary.holds(kHoldsClose)) engine.kit.shutdown();
 }

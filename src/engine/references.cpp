@@ -64,6 +64,16 @@ RefForm describeRef(const char* word, const char* wordFormat, char symbol) {
   return form;
 }
 
+// parseRef's writes of an indexed reference once word k holds the blank
+// before its "]": the index text and the element.
+void applyIndex(Engine& engine, int k, const RefForm& form) {
+  OperandState& o = engine.ops;
+  copyWord(o.dins[k], o.var[k] + form.dinsStart, form.dinsLength);
+  if (form.sets & RefForm::kDin) o.din[k] = form.din;
+  if (form.sets & RefForm::kDimn) o.dimn = form.dimn;
+  if (form.sets & RefForm::kIndexIsVariable) o.din[k] = truncToInt(readNumber(engine, rowOf(o.dimn), 0));
+}
+
 // parseRef's writes, from the note of the word that word k holds unedited.
 void applyRef(Engine& engine, int k, const RefForm& form, size_t wordLength) {
   OperandState& o = engine.ops;
@@ -75,10 +85,7 @@ void applyRef(Engine& engine, int k, const RefForm& form, size_t wordLength) {
   char* word = o.var[k];
   std::memmove(word + form.bracket + 1, word + form.bracket, wordLength - form.bracket + 1);
   word[form.bracket] = ' ';
-  copyWord(o.dins[k], word + form.dinsStart, form.dinsLength);
-  if (form.sets & RefForm::kDin) o.din[k] = form.din;
-  if (form.sets & RefForm::kDimn) o.dimn = form.dimn;
-  if (form.sets & RefForm::kIndexIsVariable) o.din[k] = truncToInt(readNumber(engine, rowOf(o.dimn), 0));
+  applyIndex(engine, k, form);
 }
 
 // A word whose note says "no index": the parse sets its variable number,
@@ -167,12 +174,22 @@ namespace {
 
 }  // namespace
 
-void applyNotedRef(Engine& engine, int k, const WordForm& w, char symbol) {
-  if (w.ref.shape == RefForm::kIndexed) {
-    applyRef(engine, k, w.ref, w.length);
-  } else {
+void takeNotedWord(Engine& engine, const char* line, const WordForm& w, int k, char symbol) {
+  char* word = engine.ops.var[k];
+  if (w.ref.shape != RefForm::kIndexed) {
+    copyWord(word, line + w.start, w.length);
     parseRef(engine, k, refFormat(symbol), symbol);
+    return;
   }
+  // The word as parseRef leaves it, with its blank before the first "]",
+  // copied in two pieces: the same bytes, and no more, than a copy of the
+  // word and the blank's insertion write.
+  const RefForm& form = w.ref;
+  if (form.sets & RefForm::kVn) engine.ops.vn[k] = form.vn;
+  copyWord(word, line + w.start, form.bracket);
+  word[form.bracket] = ' ';
+  copyWord(word + form.bracket + 1, line + w.start + form.bracket, w.length - form.bracket);
+  applyIndex(engine, k, form);
 }
 
 void takeStatementWords(Engine& engine, const char* line, StatementScan* form, const char* format,

@@ -51,22 +51,22 @@ inline bool remembersWords(const StatementScan& form, const char* format, int co
   return form.format == format && form.fields == count && form.parsedAs == symbol;
 }
 
-// The parse of word k from its notes when they name no plain reference: an
+// takeRememberedWord for a word whose notes name no plain reference: an
 // index to apply, or a parse afresh. Out of line: nearly every word is plain.
-[[gnu::noinline]] void applyNotedRef(Engine& engine, int k, const WordForm& w, char symbol);
+[[gnu::noinline]] void takeNotedWord(Engine& engine, const char* line, const WordForm& w, int k, char symbol);
 
 // Word k of a remembered scan (see remembersWords), copied from `line`, and
 // its notes applied.
 inline void takeRememberedWord(Engine& engine, const char* line, const WordForm& w, int k, char symbol) {
+  if (w.ref.shape != RefForm::kPlain) {
+    takeNotedWord(engine, line, w, k, symbol);
+    return;
+  }
+  // The reference parse of a word without index, from its notes.
   OperandState& o = engine.ops;
   copyWord(o.var[k], line + w.start, w.length);
-  if (w.ref.shape == RefForm::kPlain) {
-    // applyRef's first steps, inline.
-    if (w.ref.sets & RefForm::kVn) o.vn[k] = w.ref.vn;
-    o.din[k] = 0;
-  } else {
-    applyNotedRef(engine, k, w, symbol);
-  }
+  if (w.ref.sets & RefForm::kVn) o.vn[k] = w.ref.vn;
+  o.din[k] = 0;
 }
 
 // takeStatementWords for a form that remembers the statement's words: words

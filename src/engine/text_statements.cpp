@@ -15,20 +15,26 @@ namespace {
 // Room for two whole words; the result is cut to one element.
 constexpr size_t kJoinBytes = 2 * kWordBytes;
 
-// Writes `text` (cut to an element without splitting a character) into the
-// target element; a target outside the store is warned about and dropped.
-void storeText(Engine& engine, char* text) {
+// Writes `text` of `length` bytes (cut to an element without splitting a
+// character) into the target element; a target outside the store is warned
+// about and dropped. A text that fits is never cut: only its copy is left.
+void storeText(Engine& engine, char* text, size_t length) {
   OperandState& o = engine.ops;
-  cutShiftJis(text, kTextMax);
-  if (char* target = textPlace(engine, o.dstRow, o.din[0])) std::memcpy(target, text, std::strlen(text) + 1);
+  if (length > kTextMax) {
+    cutShiftJis(text, kTextMax);
+    length = std::strlen(text);
+  }
+  if (char* target = textPlace(engine, o.dstRow, o.din[0])) std::memcpy(target, text, length + 1);
 }
 
-void join(char (&out)[kJoinBytes], const char* a, const char* b) {
+// Returns the joined length.
+size_t join(char (&out)[kJoinBytes], const char* a, const char* b) {
   size_t la = strnlen(a, kWordBytes - 1);
   size_t lb = strnlen(b, kWordBytes - 1);
   std::memcpy(out, a, la);
   std::memcpy(out + la, b, lb);
   out[la + lb] = '\0';
+  return la + lb;
 }
 
 // The symbol tests' answers for a text statement's words: the target's row,
@@ -67,8 +73,7 @@ void finishConcatenation(Engine& engine) {
   // Joined before the target changes, so a target that is also a source
   // gives its old text.
   char joined[kJoinBytes];
-  join(joined, first, second);
-  storeText(engine, joined);
+  storeText(engine, joined, join(joined, first, second));
   o.src1IsVar = 0;
   o.src2IsVar = 0;
   o.var[3][0] = '\0';
@@ -95,7 +100,7 @@ void copy(Engine& engine, const char* line, LineSummary& summary) {
   const char* source = o.srcIsVar ? readText(engine, o.src1Row, o.din[1]) : o.var[1];
   char word[kJoinBytes];
   // A source without any word leaves the target as it was.
-  if (scanFirstWord(source, word, kWordBytes)) storeText(engine, word);
+  if (scanFirstWord(source, word, kWordBytes)) storeText(engine, word, std::strlen(word));
   o.srcIsVar = 0;
 }
 
@@ -105,8 +110,7 @@ void append(Engine& engine, const char* line, LineSummary& summary) {
   const char* source = o.srcIsVar ? readText(engine, o.src1Row, o.din[1]) : o.var[1];
   const char* own = readText(engine, o.dstRow, o.din[0]);
   char joined[kJoinBytes];
-  join(joined, own, source);
-  storeText(engine, joined);
+  storeText(engine, joined, join(joined, own, source));
   o.srcIsVar = 0;
 }
 
