@@ -53,21 +53,32 @@ void takeTextRows(OperandState& o, const StatementWords& words, bool twoSources)
 
 // The scan of words 0..count-1 and their parse as text references, with
 // their rows.
-void takeTextWords(Engine& engine, const char* line, LineSummary& summary, const char* format, int count) {
-  StatementWords words;
+void takeTextWords(Engine& engine, const char* line, LineSummary& summary, const char* format, int count,
+                   StatementWords& words) {
   takeStatementWords(engine, line, summary.statementForm(), format, count, '\'', words);
   takeTextRows(engine.ops, words, count == 3);
 }
 
 constexpr const char* kConcatenationFormat = "%s = %s + %s";
 
+// The first blank-free word of a literal source `word` into `out`. A word
+// whose notes say its reference parse left it as scanned (it holds no "]")
+// is blank-free, so its own first word.
+void firstWordOf(const char* word, char* out, const WordForm* noted) {
+  if (noted && noted->ref.shape == RefForm::kPlain) {
+    copyWord(out, word, noted->length);
+  } else {
+    scanFirstWord(word, out, kWordBytes);
+  }
+}
+
 // The concatenation after the scan and the parse of its words.
-void finishConcatenation(Engine& engine) {
+void finishConcatenation(Engine& engine, const StatementWords& words) {
   OperandState& o = engine.ops;
   // A literal source is its first blank-free word (the reference parse may
   // have put a blank into it).
-  if (o.src1IsVar == 0) scanFirstWord(o.var[1], o.var[3], kWordBytes);
-  if (o.src2IsVar == 0) scanFirstWord(o.var[2], o.var[4], kWordBytes);
+  if (o.src1IsVar == 0) firstWordOf(o.var[1], o.var[3], words.noted[1]);
+  if (o.src2IsVar == 0) firstWordOf(o.var[2], o.var[4], words.noted[2]);
   const char* first = o.src1IsVar ? readText(engine, o.src1Row, o.din[1]) : o.var[3];
   const char* second = o.src2IsVar ? readText(engine, o.src2Row, o.din[2]) : o.var[4];
   // Joined before the target changes, so a target that is also a source
@@ -81,8 +92,9 @@ void finishConcatenation(Engine& engine) {
 }
 
 void concatenate(Engine& engine, const char* line, LineSummary& summary) {
-  takeTextWords(engine, line, summary, kConcatenationFormat, 3);
-  finishConcatenation(engine);
+  StatementWords words;
+  takeTextWords(engine, line, summary, kConcatenationFormat, 3, words);
+  finishConcatenation(engine, words);
 }
 
 // A planned concatenation: the line's remembered words, then its steps.
@@ -90,13 +102,14 @@ bool runPlannedConcatenation(Engine& engine, int lineIndex, LineSummary& summary
   StatementWords words;
   takeRememberedWords(engine, engine.script->lines[lineIndex], summary.statementScan, 3, '\'', words);
   takeTextRows(engine.ops, words, true);
-  finishConcatenation(engine);
+  finishConcatenation(engine, words);
   return true;
 }
 
 void copy(Engine& engine, const char* line, LineSummary& summary) {
   OperandState& o = engine.ops;
-  takeTextWords(engine, line, summary, "%s = %s", 2);
+  StatementWords words;
+  takeTextWords(engine, line, summary, "%s = %s", 2, words);
   const char* source = o.srcIsVar ? readText(engine, o.src1Row, o.din[1]) : o.var[1];
   char word[kJoinBytes];
   // A source without any word leaves the target as it was.
@@ -106,7 +119,8 @@ void copy(Engine& engine, const char* line, LineSummary& summary) {
 
 void append(Engine& engine, const char* line, LineSummary& summary) {
   OperandState& o = engine.ops;
-  takeTextWords(engine, line, summary, "%s += %s", 2);
+  StatementWords words;
+  takeTextWords(engine, line, summary, "%s += %s", 2, words);
   const char* source = o.srcIsVar ? readText(engine, o.src1Row, o.din[1]) : o.var[1];
   const char* own = readText(engine, o.dstRow, o.din[0]);
   char joined[kJoinBytes];

@@ -82,8 +82,9 @@ class LineMaker {
 
   std::string textStatement() {
     const std::string target = "'" + std::to_string(1 + below(4)) + "'" + pick({"", "[1]", "[:2:]"});
-    const std::string source = pick({"abc", "'2'", "'3'[1]", "x-y", ":4:"});
-    return target + pick({" = ", " += "}) + source + pick({"", " + '1'", " + z", " + ", " + '2' += x", " = 1"});
+    const std::string source = pick({"abc", "'2'", "'3'[1]", "x-y", ":4:", "ab[2]"});
+    return target + pick({" = ", " += "}) + source +
+           pick({"", " + '1'", " + z", " + y]", " + ", " + '2' += x", " = 1"});
   }
 
   std::string condition() {
