@@ -24,17 +24,22 @@ void storeText(Engine& engine, char* text, size_t length) {
     cutShiftJis(text, kTextMax);
     length = std::strlen(text);
   }
-  if (char* target = textPlace(engine, o.dstRow, o.din[0])) std::memcpy(target, text, length + 1);
+  if (char* target = textPlace(engine, o.dstRow, o.din[0])) copyWord(target, text, length);
 }
 
+// A source of a join: its text, of at most a word's bytes, and their count.
+struct Source {
+  const char* text;
+  size_t length;
+};
+
+Source sourceOf(const char* text) { return {text, strnlen(text, kWordBytes - 1)}; }
+
 // Returns the joined length.
-size_t join(char (&out)[kJoinBytes], const char* a, const char* b) {
-  size_t la = strnlen(a, kWordBytes - 1);
-  size_t lb = strnlen(b, kWordBytes - 1);
-  std::memcpy(out, a, la);
-  std::memcpy(out + la, b, lb);
-  out[la + lb] = '\0';
-  return la + lb;
+size_t join(char (&out)[kJoinBytes], Source a, Source b) {
+  copyWord(out, a.text, a.length);
+  copyWord(out + a.length, b.text, b.length);
+  return a.length + b.length;
 }
 
 // The symbol tests' answers for a text statement's words: the target's row,
@@ -61,15 +66,17 @@ void takeTextWords(Engine& engine, const char* line, LineSummary& summary, const
 
 constexpr const char* kConcatenationFormat = "%s = %s + %s";
 
-// The first blank-free word of a literal source `word` into `out`. A word
-// whose notes say its reference parse left it as scanned (it holds no "]")
-// is blank-free, so its own first word.
-void firstWordOf(const char* word, char* out, const WordForm* noted) {
+// The first blank-free word of a literal source `word` into `out`, which
+// is then the source. A word whose notes say its reference parse left it as
+// scanned (it holds no "]") is blank-free, so its own first word.
+Source firstWordOf(const char* word, char* out, const WordForm* noted) {
   if (noted && noted->ref.shape == RefForm::kPlain) {
     copyWord(out, word, noted->length);
-  } else {
-    scanFirstWord(word, out, kWordBytes);
+    return {out, noted->length};
   }
+  // A word of blanks alone leaves `out` as it was.
+  scanFirstWord(word, out, kWordBytes);
+  return sourceOf(out);
 }
 
 // The concatenation after the scan and the parse of its words.
@@ -77,10 +84,11 @@ void finishConcatenation(Engine& engine, const StatementWords& words) {
   OperandState& o = engine.ops;
   // A literal source is its first blank-free word (the reference parse may
   // have put a blank into it).
-  if (o.src1IsVar == 0) firstWordOf(o.var[1], o.var[3], words.noted[1]);
-  if (o.src2IsVar == 0) firstWordOf(o.var[2], o.var[4], words.noted[2]);
-  const char* first = o.src1IsVar ? readText(engine, o.src1Row, o.din[1]) : o.var[3];
-  const char* second = o.src2IsVar ? readText(engine, o.src2Row, o.din[2]) : o.var[4];
+  Source first{}, second{};
+  if (o.src1IsVar == 0) first = firstWordOf(o.var[1], o.var[3], words.noted[1]);
+  if (o.src2IsVar == 0) second = firstWordOf(o.var[2], o.var[4], words.noted[2]);
+  if (o.src1IsVar) first = sourceOf(readText(engine, o.src1Row, o.din[1]));
+  if (o.src2IsVar) second = sourceOf(readText(engine, o.src2Row, o.din[2]));
   // Joined before the target changes, so a target that is also a source
   // gives its old text.
   char joined[kJoinBytes];
@@ -124,7 +132,7 @@ void append(Engine& engine, const char* line, LineSummary& summary) {
   const char* source = o.srcIsVar ? readText(engine, o.src1Row, o.din[1]) : o.var[1];
   const char* own = readText(engine, o.dstRow, o.din[0]);
   char joined[kJoinBytes];
-  storeText(engine, joined, join(joined, own, source));
+  storeText(engine, joined, join(joined, sourceOf(own), sourceOf(source)));
   o.srcIsVar = 0;
 }
 
