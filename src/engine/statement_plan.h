@@ -5,9 +5,11 @@
 // checking its remembered scan. The plan lives in the line's summary and is
 // made afresh (empty) with it, so it always describes the line's text.
 //
-// A line gets a plan only when its steps are one statement whose scan reached
-// every word and which deletes nothing from the line; its runner then does
-// exactly what the statement steps do on it.
+// A line gets a plan only when its steps run one statement, which takes its
+// words from the one scan the line remembers and deletes nothing from the
+// line; the runner then does exactly what the statement steps do on it.
+// Words the scan did not reach are parsed afresh by the runner as by the
+// steps: what an earlier line left in them is read live, never planned.
 #include <cstdint>
 
 namespace orvo {
