@@ -10,7 +10,11 @@
 // line; the runner then does exactly what the statement steps do on it.
 // Words the scan did not reach are parsed afresh by the runner as by the
 // steps: what an earlier line left in them is read live, never planned.
-#include <cstdint>
+//
+// What keeps a plan true: only the line's one statement scans into the
+// summary's statement scan, so the scan stays the one the plan was made
+// with; and the line changes only by deletions, after which the summary, and
+// with it the plan, is made afresh (refreshAfterEdit).
 
 namespace orvo {
 
