@@ -161,9 +161,10 @@ namespace {
   return k;
 }
 
-// Words from `k` on, which the scan did not reach: they keep an earlier
-// text, parsed afresh.
-[[gnu::noinline]] void parseUnreachedWords(Engine& engine, int k, int count, char symbol, StatementWords& words) {
+}  // namespace
+
+void parseUnreachedWords(Engine& engine, int k, int count, char symbol, StatementWords& words) {
+  if (count > StatementScan::kWords) count = StatementScan::kWords;
   const char* wordFormat = refFormat(symbol);
   for (; k < count; ++k) {
     parseRef(engine, k, wordFormat, symbol);
@@ -171,8 +172,6 @@ namespace {
     words.noted[k] = nullptr;
   }
 }
-
-}  // namespace
 
 void takeNotedWord(Engine& engine, const char* line, const WordForm& w, int k, char symbol) {
   char* word = engine.ops.var[k];
@@ -202,18 +201,6 @@ void takeStatementWords(Engine& engine, const char* line, StatementScan* form, c
     return;
   }
   takeRememberedWords(engine, line, *form, count, symbol, words);
-}
-
-void takeSomeRememberedWords(Engine& engine, const char* line, StatementScan& form, int count, char symbol,
-                             StatementWords& words) {
-  if (count > StatementScan::kWords) count = StatementScan::kWords;
-  const int converted = form.converted < count ? form.converted : count;
-  for (int k = 0; k < converted; ++k) {
-    takeRememberedWord(engine, line, form.words[k], k, symbol);
-    words.noted[k] = &form.words[k];
-  }
-  words.variables = symbol == ':' ? form.colonFields : form.apostropheFields;
-  parseUnreachedWords(engine, converted, count, symbol, words);
 }
 
 int truncToInt(double value) {

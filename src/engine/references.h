@@ -69,25 +69,27 @@ inline void takeRememberedWord(Engine& engine, const char* line, const WordForm&
   o.din[k] = 0;
 }
 
+// Words k .. count-1 of a statement that its scan did not reach: they keep
+// an earlier text, parsed afresh.
+[[gnu::noinline]] void parseUnreachedWords(Engine& engine, int k, int count, char symbol, StatementWords& words);
+
 // takeStatementWords for a form that remembers the statement's words: words
 // 0 .. count-1 (count: the form's fields, at most 3). Those the scan reached
-// are copied from `line` with their notes applied; those it did not keep an
-// earlier text, parsed afresh. A statement plan takes its words with this
-// alone, and with a constant count.
-void takeSomeRememberedWords(Engine& engine, const char* line, StatementScan& form, int count, char symbol,
-                             StatementWords& words);
+// are copied from `line` with their notes applied, the others parsed afresh.
+// A statement plan takes its words with this alone, and with a constant
+// count.
 inline void takeRememberedWords(Engine& engine, const char* line, StatementScan& form, int count, char symbol,
                                 StatementWords& words) {
-  if (form.converted != count) {
-    takeSomeRememberedWords(engine, line, form, count, symbol, words);
-    return;
-  }
+  words.variables = symbol == ':' ? form.colonFields : form.apostropheFields;
 #pragma GCC unroll 3
   for (int k = 0; k < count; ++k) {
+    if (k >= form.converted) {
+      parseUnreachedWords(engine, k, count, symbol, words);
+      return;
+    }
     takeRememberedWord(engine, line, form.words[k], k, symbol);
     words.noted[k] = &form.words[k];
   }
-  words.variables = symbol == ':' ? form.colonFields : form.apostropheFields;
 }
 
 // The row of variable number vn (vn - 1); -1, which is no row, for vn <= 0.
