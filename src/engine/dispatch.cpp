@@ -1,7 +1,5 @@
 #include "engine/dispatch.h"
 
-#include <cstring>
-
 #include "engine/builtins/builtin_table.h"
 #include "engine/line_words.h"
 #include "engine/scan.h"

@@ -105,13 +105,16 @@ struct TakeForm {
   // A literal, a parse and a load per operand at most; nearly every operand
   // is a literal or a variable, and a take with more steps is not decided.
   static constexpr int kSteps = 2 * kOperands;
+  // Eight bytes, so that a take's steps share a cache line or two.
   struct Step {
+    std::int32_t vn;  // vn and how: a parse step's DecidedRef
+    DecidedRef::How how;
     std::uint8_t action;   // take_operands.cpp's Action
     std::uint8_t operand;  // in the call's list
     std::uint8_t word;
-    std::uint8_t field;    // the scan field that holds the word
-    DecidedRef ref;
+    DecidedRef ref() const { return {how, vn}; }
   };
+  static_assert(sizeof(Step) == 8);
   const char* format;  // null: nothing decided
   bool byFormat;       // the format alone placed the words (0, 1, ...)
   std::uint8_t fields;
@@ -141,8 +144,8 @@ struct ComparisonForm {
 // A condition's or a built-in's scan of a line (a line with "if(" runs no
 // built-in), with what the steps after it decided.
 struct LineScan : ScanForm<12> {
-  TakeForm take;
   ComparisonForm comparison;
+  TakeForm take;
 };
 
 // The words of one scan as the steps of its statement take them: which of

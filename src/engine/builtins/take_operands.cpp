@@ -146,8 +146,8 @@ class TakeDecision {
 
   void add(TakeForm& take, Action action, int i, const Operand& operand, DecidedRef ref = {}) {
     if (steps_++ >= TakeForm::kSteps) return;
-    take.step[steps_ - 1] = {action, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(operand.word),
-                           static_cast<std::uint8_t>(form_.fieldOf[operand.word]), ref};
+    take.step[steps_ - 1] = {ref.vn, ref.how, action, static_cast<std::uint8_t>(i),
+                             static_cast<std::uint8_t>(operand.word)};
   }
 
   const LineScan& form_;
@@ -204,10 +204,11 @@ void applyTake(Engine& engine, const char* line, LineScan& form, const Operand* 
   const TakeForm& take = form.take;
   const TakeForm::Step* step = take.step;
   for (const TakeForm::Step* end = step + take.literals; step != end; ++step) {
-    if (double* slot = operands[step->operand].number) *slot = form.words[step->field].literalValue;
+    double* slot = operands[step->operand].number;
+    if (slot) *slot = form.words[form.fieldOf[step->word]].literalValue;
   }
   for (const TakeForm::Step* end = step + take.parses; step != end; ++step) {
-    if (step->ref.apply(o, step->word)) continue;
+    if (step->ref().apply(o, step->word)) continue;
     if (step->action == kParseText) {
       parseTextRef(engine, step->word, taken);
     } else {
