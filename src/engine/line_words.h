@@ -98,7 +98,7 @@ struct DecidedRef {
 };
 
 // What a built-in's take of operands decided from its line's text and its
-// operand list (take_operands.cpp): the steps that act, in the order the
+// operand list (remembered_take.h): the steps that act, in the order the
 // take runs them. Good while the scan it was made with is the line's.
 struct TakeForm {
   static constexpr int kOperands = 12;
@@ -109,7 +109,7 @@ struct TakeForm {
   struct Step {
     std::int32_t vn;  // vn and how: a parse step's DecidedRef
     DecidedRef::How how;
-    std::uint8_t action;   // take_operands.cpp's Action
+    std::uint8_t action;   // remembered_take.cpp's Action
     std::uint8_t operand;  // in the call's list
     std::uint8_t word;
     DecidedRef ref() const { return {how, vn}; }
