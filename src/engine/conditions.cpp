@@ -57,28 +57,34 @@ void readSide(Engine& engine, int k, int& row, double& value) {
   value = readNumber(engine, row, o.din[k]);
 }
 
+// The capture below as decided for the line whose scan `form` is. The
+// captured text is the line's own, less its "#": as fixed as the line.
+void applyComparison(Engine& engine, LineScan& form, double (&values)[2]) {
+  OperandState& o = engine.ops;
+  const ComparisonForm& decided = form.comparison;
+  TakenWords taken;
+  copyScannedWords(engine.conditions.ifstr, form, o, taken);
+  for (int k = 0; k < 2; ++k) {
+    if (!decided.ref[k].apply(o, k)) parseNumberRef(engine, k, taken);
+  }
+  if (decided.variable[0]) readSide(engine, 0, o.dstRow, values[0]);
+  if (decided.variable[1]) readSide(engine, 1, o.src1Row, values[1]);
+  for (int k = 0; k < 2; ++k) {
+    if (decided.literal[k]) values[k] = form.words[k].literalValue;
+  }
+}
+
 // Both words as numeric references; a variable side is read at once, a
 // literal side is scanned, and a side that is neither keeps its last value.
 // Both source flags end lowered: a capture is a statement that sets them.
 void captureComparison(Engine& engine, LineScan* form, const char* format, double (&values)[2]) {
   OperandState& o = engine.ops;
-  ConditionStack& c = engine.conditions;
-  TakenWords taken;
   if (form && form->format == format && form->comparison.format == format) {
-    // The captured text is the line's own, less its "#": as fixed as the line.
-    const ComparisonForm& decided = form->comparison;
-    copyScannedWords(c.ifstr, *form, o, taken);
-    for (int k = 0; k < 2; ++k) {
-      if (!decided.ref[k].apply(o, k)) parseNumberRef(engine, k, taken);
-    }
-    if (decided.variable[0]) readSide(engine, 0, o.dstRow, values[0]);
-    if (decided.variable[1]) readSide(engine, 1, o.src1Row, values[1]);
-    for (int k = 0; k < 2; ++k) {
-      if (decided.literal[k]) values[k] = form->words[k].literalValue;
-    }
+    applyComparison(engine, *form, values);
   } else {
     static constexpr std::uint8_t kPositions[] = {0, 1};
-    scanWords(c.ifstr, form, format, o, kPositions, 2, taken);
+    TakenWords taken;
+    scanWords(engine.conditions.ifstr, form, format, o, kPositions, 2, taken);
     parseNumberRef(engine, 0, taken);
     parseNumberRef(engine, 1, taken);
     const bool leftIsVar = holdsSymbol(o.var[0], ':', taken, 0);
