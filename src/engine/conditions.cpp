@@ -32,30 +32,69 @@ constexpr Operator kOperators[] = {
     {kHoldsCompareLt, kLess, "if(%s < %s"},       {kHoldsCompareNe, kNotEqual, "if(%s != %s"},
 };
 
+// What the capture below makes of its line's two words, decided once per
+// line text: neither word's parse nor which side is a variable or a literal
+// depends on more. Not decided when the scan does not reach both words (the
+// other keeps an earlier line's text) or a literal is not noted.
+void decideComparison(LineScan& form, const char* format) {
+  ComparisonForm& decided = form.comparison;
+  decided.format = nullptr;
+  if (form.format != format || form.converted != 2) return;
+  for (int k = 0; k < 2; ++k) {
+    const WordForm& w = form.words[k];
+    decided.ref[k] = DecidedRef::of(w, ':');
+    decided.variable[k] = w.holdsColon;
+    if (!w.holdsColon && w.literal == WordForm::kLiteralUnmade) return;
+    decided.literal[k] = !w.holdsColon && w.literal == WordForm::kLiteral;
+  }
+  decided.format = format;
+}
+
+// Reads a variable side: its row goes to `row`.
+void readSide(Engine& engine, int k, int& row, double& value) {
+  OperandState& o = engine.ops;
+  row = rowOf(o.vn[k]);
+  value = readNumber(engine, row, o.din[k]);
+}
+
+// The capture below as decided for the line whose scan `form` is. The
+// captured text is the line's own, less its "#": as fixed as the line.
+void applyComparison(Engine& engine, LineScan& form, double (&values)[2]) {
+  OperandState& o = engine.ops;
+  const ComparisonForm& decided = form.comparison;
+  TakenWords taken;
+  copyScannedWords(engine.conditions.ifstr, form, o, taken);
+  for (int k = 0; k < 2; ++k) {
+    if (!decided.ref[k].apply(o, k)) parseNumberRef(engine, k, taken);
+  }
+  if (decided.variable[0]) readSide(engine, 0, o.dstRow, values[0]);
+  if (decided.variable[1]) readSide(engine, 1, o.src1Row, values[1]);
+  for (int k = 0; k < 2; ++k) {
+    if (decided.literal[k]) values[k] = form.words[k].literalValue;
+  }
+}
+
 // Both words as numeric references; a variable side is read at once, a
 // literal side is scanned, and a side that is neither keeps its last value.
+// Both source flags end lowered: a capture is a statement that sets them.
 void captureComparison(Engine& engine, LineScan* form, const char* format, double (&values)[2]) {
   OperandState& o = engine.ops;
-  ConditionStack& c = engine.conditions;
-  static constexpr std::uint8_t kPositions[] = {0, 1};
-  TakenWords taken;
-  scanWords(c.ifstr, form, format, o, kPositions, 2, taken);
-  parseNumberRef(engine, 0, taken);
-  parseNumberRef(engine, 1, taken);
-  const bool leftIsVar = holdsNumberSymbol(o.var[0]);
-  const bool rightIsVar = holdsNumberSymbol(o.var[1]);
-  if (leftIsVar) {
-    o.src1IsVar = 1;
-    o.dstRow = rowOf(o.vn[0]);
-    values[0] = readNumber(engine, o.dstRow, o.din[0]);
+  if (form && form->format == format && form->comparison.format == format) {
+    applyComparison(engine, *form, values);
+  } else {
+    static constexpr std::uint8_t kPositions[] = {0, 1};
+    TakenWords taken;
+    scanWords(engine.conditions.ifstr, form, format, o, kPositions, 2, taken);
+    parseNumberRef(engine, 0, taken);
+    parseNumberRef(engine, 1, taken);
+    const bool leftIsVar = holdsSymbol(o.var[0], ':', taken, 0);
+    const bool rightIsVar = holdsSymbol(o.var[1], ':', taken, 1);
+    if (leftIsVar) readSide(engine, 0, o.dstRow, values[0]);
+    if (rightIsVar) readSide(engine, 1, o.src1Row, values[1]);
+    if (!leftIsVar) scanLiteral(o.var[0], values[0], taken, 0);
+    if (!rightIsVar) scanLiteral(o.var[1], values[1], taken, 1);
+    if (form) decideComparison(*form, format);
   }
-  if (rightIsVar) {
-    o.src2IsVar = 1;
-    o.src1Row = rowOf(o.vn[1]);
-    values[1] = readNumber(engine, o.src1Row, o.din[1]);
-  }
-  if (!leftIsVar) scanLiteral(o.var[0], values[0], taken, 0);
-  if (!rightIsVar) scanLiteral(o.var[1], values[1], taken, 1);
   o.src1IsVar = 0;
   o.src2IsVar = 0;
 }
@@ -135,7 +174,6 @@ void pushCondition(Engine& engine, const char* line, LineSummary& summary) {
   if (keyTest) {
     captureKey(engine, summary, values);
   } else {
-    // The captured text is the line's own, less its "#": as fixed as the line.
     captureComparison(engine, summary.lineForm(), op->format, values);
   }
   if (hasSlot(depth)) c.ifstart_f[depth] = keyTest ? kEqual : op->kind;

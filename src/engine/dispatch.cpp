@@ -1,8 +1,7 @@
 #include "engine/dispatch.h"
 
-#include <cstring>
-
 #include "engine/builtins/builtin_table.h"
+#include "engine/line_words.h"
 #include "engine/scan.h"
 
 namespace orvo {
@@ -16,8 +15,7 @@ void scanBuiltinNumber(OperandState& o, const char* line, LineSummary& summary) 
   auto& memory = summary.builtinNumber;
   if (summary.lineScan && memory.made) {
     if (assigns && memory.converted >= 1) {
-      std::memcpy(o.var[0], line + memory.targetStart, memory.targetLength);
-      o.var[0][memory.targetLength] = '\0';
+      copyWord(o.var[0], line + memory.targetStart, memory.targetLength);
     }
     if (memory.converted == fieldCount) o.funcnum = memory.number;
     return;

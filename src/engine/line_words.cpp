@@ -27,11 +27,7 @@ int scanWords(const char* text, ScanForm<Words>* form, const char* format, Opera
               const std::uint8_t* positions, int count, TakenWords& taken) {
   taken = TakenWords();
   if (form && sameScan(*form, format, positions, count)) {
-    for (int i = 0; i < form->converted; ++i) {
-      const WordForm& w = form->words[i];
-      copyWord(wordAt(ops, form->positions[i]), text + w.start, w.length);
-    }
-    taken.take(*form);
+    copyScannedWords(text, *form, ops, taken);
     return form->converted;
   }
   if (count > kOperandWords) count = kOperandWords;
@@ -65,7 +61,7 @@ int scanWords(const char* text, ScanForm<Words>* form, const char* format, Opera
 
 template int scanWords(const char*, StatementScan*, const char*, OperandState&, const std::uint8_t*, int,
                        TakenWords&);
-template int scanWords(const char*, LineScan*, const char*, OperandState&, const std::uint8_t*, int,
+template int scanWords(const char*, ScanForm<12>*, const char*, OperandState&, const std::uint8_t*, int,
                        TakenWords&);
 
 int scanStatementWords(const char* line, StatementScan* form, const char* format, OperandState& ops,

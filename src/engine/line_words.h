@@ -74,7 +74,79 @@ struct ScanForm {
 };
 
 using StatementScan = ScanForm<3>;   // the statements' scans
-using LineScan = ScanForm<12>;       // a condition's or a built-in's scan
+
+// A word's reference parse as its notes decide it once: a word without an
+// index sets its variable number (when it gives one) and element 0, which
+// the caller applies inline; every other word takes the noted parse
+// (references.h) when it runs, as its index may name a variable.
+struct DecidedRef {
+  enum How : std::uint8_t { kNoted, kPlain, kPlainElementOnly };
+  How how;
+  std::int32_t vn;
+
+  static DecidedRef of(const WordForm& w, char symbol) {
+    if (w.ref.shape != RefForm::kPlain || w.ref.symbol != symbol) return {kNoted, 0};
+    return {(w.ref.sets & RefForm::kVn) ? kPlain : kPlainElementOnly, w.ref.vn};
+  }
+  // Applies a plain word's parse to position k; false: the noted parse must run.
+  bool apply(OperandState& ops, int k) const {
+    if (how == kNoted) return false;
+    if (how == kPlain) ops.vn[k] = vn;
+    ops.din[k] = 0;
+    return true;
+  }
+};
+
+// What a built-in's take of operands decided from its line's text and its
+// operand list (remembered_take.h): the steps that act, in the order the
+// take runs them. Good while the scan it was made with is the line's.
+struct TakeForm {
+  static constexpr int kOperands = 12;
+  // A literal, a parse and a load per operand at most; nearly every operand
+  // is a literal or a variable, and a take with more steps is not decided.
+  static constexpr int kSteps = 2 * kOperands;
+  // Eight bytes, so that a take's steps share a cache line or two.
+  struct Step {
+    std::int32_t vn;  // vn and how: a parse step's DecidedRef
+    DecidedRef::How how;
+    std::uint8_t action;   // remembered_take.cpp's Action
+    std::uint8_t operand;  // in the call's list
+    std::uint8_t word;
+    DecidedRef ref() const { return {how, vn}; }
+  };
+  static_assert(sizeof(Step) == 8);
+  const char* format;  // null: nothing decided
+  bool byFormat;       // the format alone placed the words (0, 1, ...)
+  std::uint8_t fields;
+  std::uint8_t operands;
+  // The steps of each kind, in this order in `step`.
+  std::uint8_t literals;
+  std::uint8_t parses;
+  std::uint8_t loads;
+  std::uint8_t positions[kOperands];  // the word each field fills
+  // Each operand's kind and word: what tells two operand lists of one
+  // format apart (the slots are the call's own, looked at when used).
+  std::uint8_t kinds[kOperands];
+  std::uint8_t operandWords[kOperands];
+  Step step[kSteps];
+};
+
+// What a condition's capture (conditions.cpp) decided from its line's text:
+// each side's parse, whether it is read as a variable, and whether it is a
+// literal. Good while the scan it was made with is the line's.
+struct ComparisonForm {
+  const char* format;  // null: nothing decided
+  DecidedRef ref[2];
+  bool variable[2];
+  bool literal[2];
+};
+
+// A condition's or a built-in's scan of a line (a line with "if(" runs no
+// built-in), with what the steps after it decided.
+struct LineScan : ScanForm<12> {
+  ComparisonForm comparison;
+  TakeForm take;
+};
 
 // The words of one scan as the steps of its statement take them: which of
 // them still hold the text the scan gave, and the notes about them.
@@ -189,6 +261,17 @@ inline void copyWord(char* to, const char* from, size_t length) {
     to[0] = from[0];
   }
   to[length] = '\0';
+}
+
+// A remembered scan applied: its converted words copied from `text`, which
+// is the text it was made from, and `taken` given their notes.
+template <int Words>
+void copyScannedWords(const char* text, ScanForm<Words>& form, OperandState& ops, TakenWords& taken) {
+  for (int i = 0; i < form.converted; ++i) {
+    const WordForm& w = form.words[i];
+    copyWord(ops.var[form.positions[i] % kOperandWords], text + w.start, w.length);
+  }
+  taken.take(form);
 }
 
 }  // namespace orvo

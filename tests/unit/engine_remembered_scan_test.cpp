@@ -53,7 +53,7 @@ class LineMaker {
   std::string variable() { return ":" + std::to_string(1 + below(12)) + ":"; }
 
   std::string number() {
-    return pick({"0", "1", "2", "-3", "100", "2.5", "-0.75", "1e3", ".5", "7abc", "+4"});
+    return pick({"0", "1", "2", "-3", "100", "2.5", "-0.75", "1e3", ".5", "7abc", "+4", "5:", "6'"});
   }
 
   std::string reference() {
@@ -90,7 +90,7 @@ class LineMaker {
   std::string condition() {
     if (below(5) == 0) return pick({"if(Checkhitkey(9 )){", "if(!Checkmomenthitkey(3 )){"});
     return "if(" + operand() + pick({" == ", " > ", " < ", " >= ", " <= ", " != ", " ? "}) + operand() +
-           " ){";
+           pick({" ){", " ){", " ){", "# ){", " ){#"});
   }
 
   std::string builtin() {
@@ -103,7 +103,15 @@ class LineMaker {
                  "$8(" + a + " ," + b + " );", "$36(getcolor(" + a + " ," + b + " ," + c + " ));",
                  reference() + " = $16(" + a + " ," + b + " ," + c + " );",
                  "$4(" + a + " ," + b + " ,getcolor(1 ,0 ,0 ) ," + pick({"x--y", "%d:", reference()}) +
-                     " ," + c + " );"});
+                     " ," + c + " );",
+                 // Results through the second row, element results, text
+                 // places, handles in int slots, elements read in place.
+                 "$10(" + reference() + " ," + reference() + " );",
+                 reference() + " = $64(" + a + " ," + b + " );",
+                 reference() + " = $46(" + pick({reference(), "'2'", "4.5"}) + " );",
+                 "'" + std::to_string(1 + below(4)) + "' = $60(" + reference() + " );",
+                 "$6(" + a + " ," + b + " ,1 ," + c + " ," + reference() + " ," + operand() + " );",
+                 "$22(" + a + " ," + reference() + " );"});
   }
 
   std::mt19937 random_;

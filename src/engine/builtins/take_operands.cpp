@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/builtins/operand_steps.h"
+#include "engine/builtins/remembered_take.h"
 #include "engine/line_summary.h"
 #include "engine/line_words.h"
 #include "engine/references.h"
@@ -10,23 +12,10 @@
 #include "engine/text_edit.h"
 
 namespace orvo {
+
+using namespace operand_steps;
+
 namespace {
-
-bool isNumeric(OperandKind kind) {
-  return kind == OperandKind::Number || kind == OperandKind::SourceNumber ||
-         kind == OperandKind::NumberRef || kind == OperandKind::NumberElement ||
-         kind == OperandKind::ResultRow || kind == OperandKind::ResultElement;
-}
-
-bool isTextPlace(OperandKind kind) {
-  return kind == OperandKind::TextResultRow || kind == OperandKind::TextElement;
-}
-
-bool takesLiteral(OperandKind kind) {
-  return kind == OperandKind::Number || kind == OperandKind::SourceNumber;
-}
-
-bool validPosition(int word) { return word >= 0 && word < kOperandPositions; }
 
 void takeTextWord(Engine& engine, const char* line, const Operand& operand, TakenWords& taken) {
   OperandState& o = engine.ops;
@@ -72,28 +61,40 @@ LineScan* rememberedScan(Engine& engine, const char* line) {
   return summary->lineForm();
 }
 
-void scanAndResolve(Engine& engine, const char* line, const char* format, const std::uint8_t* positions,
-                    int count, std::initializer_list<Operand> operands) {
+// The take run step by step; then decided for the line, when it remembers.
+void scanAndResolve(Engine& engine, const char* line, LineScan* form, const char* format, bool byFormat,
+                    const std::uint8_t* positions, int count, std::initializer_list<Operand> operands) {
   TakenWords taken;
-  scanWords(line, rememberedScan(engine, line), format, engine.ops, positions, count, taken);
+  scanWords(line, form, format, engine.ops, positions, count, taken);
   resolveOperands(engine, line, operands, taken);
+  if (form) decideTake(*form, format, byFormat, positions, count, operands);
 }
 
 }  // namespace
 
 void takeOperands(Engine& engine, const char* line, const char* format,
                   std::initializer_list<int> words, std::initializer_list<Operand> operands) {
+  LineScan* form = rememberedScan(engine, line);
+  if (form && decidedFor(*form, format, words, operands)) {
+    applyTake(engine, line, *form, operands.begin());
+    return;
+  }
   std::uint8_t positions[kOperandWords];
   int count = 0;
   for (int w : words) {
     if (w < 0 || w >= kOperandWords || count == kOperandWords) break;  // a built-in's own mistake
     positions[count++] = static_cast<std::uint8_t>(w);
   }
-  scanAndResolve(engine, line, format, positions, count, operands);
+  scanAndResolve(engine, line, form, format, false, positions, count, operands);
 }
 
 void takeOperands(Engine& engine, const char* line, const char* format,
                   std::initializer_list<Operand> operands) {
+  LineScan* form = rememberedScan(engine, line);
+  if (form && decidedFor(*form, format, operands)) {
+    applyTake(engine, line, *form, operands.begin());
+    return;
+  }
   std::uint8_t positions[kOperandWords];
   int count = 0;
   // Every "%s" of the format takes the next word; the format is a
@@ -104,7 +105,7 @@ void takeOperands(Engine& engine, const char* line, const char* format,
     ++count;
     ++at;
   }
-  scanAndResolve(engine, line, format, positions, count, operands);
+  scanAndResolve(engine, line, form, format, true, positions, count, operands);
 }
 
 void resolveOperands(Engine& engine, const char* line, std::initializer_list<Operand> operands) {
@@ -137,12 +138,7 @@ void resolveOperands(Engine& engine, const char* line, std::initializer_list<Ope
       case OperandKind::Number:
       case OperandKind::SourceNumber:
       case OperandKind::NumberRef:
-        if (holdsSymbol(o.var[k], ':', taken, k)) {
-          double value = readRef(engine, k);
-          if (operand.number) *operand.number = value;
-          if (operand.integer) *operand.integer = truncToInt(value);
-          if (operand.kind == OperandKind::SourceNumber) o.src1Row = rowOf(o.vn[k]);
-        }
+        if (holdsSymbol(o.var[k], ':', taken, k)) loadNumber(engine, operand, k);
         break;
       case OperandKind::ResultRow:
         if (holdsSymbol(o.var[k], ':', taken, k)) (results == 0 ? o.dstRow : o.src1Row) = rowOf(o.vn[k]);

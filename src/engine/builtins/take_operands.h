@@ -29,6 +29,9 @@
 //                 op::number(3, o.r), op::number(4, o.g), op::number(5, o.b),
 //                 op::number(6, o.f), op::number(7, o.lt)});
 //
+// A walked line's take is remembered: its later runs take the decided steps
+// of remembered_take.h, with the same effect.
+//
 // Nothing here allocates; words are bounded to 127 bytes.
 #include <initializer_list>
 
