@@ -224,14 +224,31 @@ inline bool scanLiteral(const char* word, double& slot, TakenWords& taken, int k
   return scanLiteral(word, slot, taken.scanned(k));
 }
 
+// Whether a (short) word holds byte c: strchr's answer without the call,
+// which every word of every walked line pays several times.
+inline bool wordHolds(const char* word, char c) {
+  for (; *word != '\0'; ++word) {
+    if (*word == c) return true;
+  }
+  return false;
+}
+
 // The symbol test of operand word k (after its reference parse), from the
 // notes when `taken` has them.
 inline bool holdsSymbol(const char* word, char symbol, TakenWords& taken, int k) {
   if (const WordForm* w = taken.scanned(k)) return symbol == ':' ? w->holdsColon : w->holdsApostrophe;
-  for (; *word != '\0'; ++word) {
-    if (*word == symbol) return true;
-  }
-  return false;
+  return wordHolds(word, symbol);
+}
+
+// Copies `length` bytes, sizeof(Chunk) <= length <= 2 * sizeof(Chunk), as a
+// head and a tail chunk that may overlap.
+template <typename Chunk>
+inline void copyEnds(char* to, const char* from, size_t length) {
+  Chunk head, tail;
+  std::memcpy(&head, from, sizeof head);
+  std::memcpy(&tail, from + length - sizeof tail, sizeof tail);
+  std::memcpy(to, &head, sizeof head);
+  std::memcpy(to + length - sizeof tail, &tail, sizeof tail);
 }
 
 // Copies a word of `length` bytes and its NUL; short words, which nearly
@@ -240,23 +257,11 @@ inline void copyWord(char* to, const char* from, size_t length) {
   if (length >= 16) {
     std::memcpy(to, from, length);
   } else if (length >= 8) {
-    std::uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + length - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + length - 8, &tail, 8);
+    copyEnds<std::uint64_t>(to, from, length);
   } else if (length >= 4) {
-    std::uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + length - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + length - 4, &tail, 4);
+    copyEnds<std::uint32_t>(to, from, length);
   } else if (length >= 2) {
-    std::uint16_t head, tail;
-    std::memcpy(&head, from, 2);
-    std::memcpy(&tail, from + length - 2, 2);
-    std::memcpy(to, &head, 2);
-    std::memcpy(to + length - 2, &tail, 2);
+    copyEnds<std::uint16_t>(to, from, length);
   } else if (length == 1) {
     to[0] = from[0];
   }

@@ -95,15 +95,6 @@ inline void takeRememberedWords(Engine& engine, const char* line, StatementScan&
 // The row of variable number vn (vn - 1); -1, which is no row, for vn <= 0.
 inline int rowOf(int vn) { return vn > 0 ? vn - 1 : -1; }
 
-// Whether a (short) word holds byte c: strchr's answer without the call,
-// which every word of every walked line pays several times.
-inline bool wordHolds(const char* word, char c) {
-  for (; *word != '\0'; ++word) {
-    if (*word == c) return true;
-  }
-  return false;
-}
-
 inline bool holdsNumberSymbol(const char* word) { return wordHolds(word, ':'); }
 inline bool holdsTextSymbol(const char* word) { return wordHolds(word, '\''); }
 
