@@ -23,6 +23,7 @@
 #include "platform/codepage.h"
 #include "support/archive_writer.h"
 #include "support/game_dir.h"
+#include "support/hang_guard.h"
 #include "support/wav_bytes.h"
 
 namespace orvo::sdl {
@@ -305,7 +306,7 @@ std::string wavePlayback() {
   };
   auto waitFor = [&size](double seconds) -> long {
     const long target = size() + static_cast<long>(seconds * kBytesPerSecond);
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(test::hangGuardSeconds(30));
     while (size() < target && std::chrono::steady_clock::now() < limit) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

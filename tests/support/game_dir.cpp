@@ -1,4 +1,5 @@
 #include "support/game_dir.h"
+#include "support/hang_guard.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -77,7 +78,7 @@ RunResult GameDir::run(const std::string& program,
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
     for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-    ::alarm(static_cast<unsigned>(timeoutSeconds));
+    ::alarm(static_cast<unsigned>(hangGuardSeconds(timeoutSeconds)));
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }

@@ -39,13 +39,14 @@ class GameDir {
   bool exists(std::string_view name) const;
   std::string read(std::string_view name) const;
 
-  // Runs the program headless here (offscreen video, null audio), killed
-  // after `timeoutSeconds`.
-  RunResult run(const std::string& program, int timeoutSeconds = 30) const;
+  // Runs the program headless here (offscreen video, null audio). A run that
+  // hangs is killed after `timeoutSeconds`, stretched by hangGuardSeconds: a
+  // guard against a hang, never a judgement of speed.
+  RunResult run(const std::string& program, int timeoutSeconds = 60) const;
   // The same with some of the environment set otherwise (name, value).
   RunResult run(const std::string& program,
                 const std::vector<std::pair<std::string, std::string>>& environment,
-                int timeoutSeconds = 30) const;
+                int timeoutSeconds = 60) const;
 
  private:
   std::string path_;
