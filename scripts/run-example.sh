@@ -8,17 +8,22 @@
 # has packed its "data" folder into an archive.
 set -euo pipefail
 game=${1:-hello}
-repo=$(cd "$(dirname "$0")/.." && pwd)
+repo=$(cd -- "$(dirname -- "$0")/.." && pwd)
 examples=$repo/examples
 
 if [ -d "$game" ]; then
-  game_dir=$(cd "$game" && pwd)
+  # Any name is a path: with "./" before it "-x" is no option of cd, and "-"
+  # not the folder before.
+  case "$game" in
+    /*) game_dir=$(cd "$game" && pwd) ;;
+    *) game_dir=$(cd "./$game" && pwd) ;;
+  esac
   # A folder of examples/ named by its path still runs from its ready copy.
   if [ "$(dirname "$game_dir")" = "$examples" ]; then
-    game=$(basename "$game_dir")
+    game=$(basename -- "$game_dir")
     game_dir=""
   fi
-elif [ -d "$examples/$game" ] && [ "$game" = "$(basename "$game")" ]; then
+elif [ -d "$examples/$game" ] && [ "$game" = "$(basename -- "$game")" ]; then
   game_dir=""
 else
   echo "run-example.sh: $game: no such game folder (nor an example of $examples)" >&2

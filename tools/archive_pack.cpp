@@ -9,12 +9,13 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdint>
-#include <fstream>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "archive_writer/archive_writer.h"
 #include "archive_writer/directory_plan.h"
+#include "platform/file_save.h"
 
 namespace {
 
@@ -57,6 +58,31 @@ void report(const char* output, const orvo::tools::ArchivePlan& plan, std::uint6
   std::printf("\n");
 }
 
+// Packs `source` into `output`. The archive is written beside the output
+// and takes its name only once whole, so a pack that fails (a full disk)
+// leaves the previous archive byte for byte.
+int pack(const char* source, const char* output, bool memoryImage) {
+  orvo::tools::ArchivePlan plan;
+  orvo::tools::PlanSkips skips;
+  skips.output = output;
+  std::string error;
+  const bool planned = orvo::tools::planDirectory(source, plan, error, &skips);
+  for (const std::string& line : skips.lines) std::fprintf(stderr, "%s\n", line.c_str());
+  if (!planned) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  if (memoryImage) storeUnpacked(plan.root);
+  std::string bytes = orvo::tools::writeArchive(plan).bytes;
+  if (memoryImage) bytes = orvo::tools::encodeLz(bytes);
+  if (!orvo::platform::replaceWholeFile(output, bytes)) {
+    std::fprintf(stderr, "%s: cannot be written\n", output);
+    return 1;
+  }
+  report(output, plan, bytes.size());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,24 +92,12 @@ int main(int argc, char** argv) {
                  argc > 0 ? argv[0] : "orvo_archive_pack");
     return 2;
   }
-  const char* source = argv[argc - 2];
-  const char* output = argv[argc - 1];
-  orvo::tools::ArchivePlan plan;
-  std::string error;
-  if (!orvo::tools::planDirectory(source, plan, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+  // Whatever the tree holds, the tool ends with one line and exit 1, never
+  // an abort.
+  try {
+    return pack(argv[argc - 2], argv[argc - 1], memoryImage);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s: %s\n", argv[argc - 2], failure.what());
     return 1;
   }
-  if (memoryImage) storeUnpacked(plan.root);
-  std::string bytes = orvo::tools::writeArchive(plan).bytes;
-  if (memoryImage) bytes = orvo::tools::encodeLz(bytes);
-  std::ofstream out(output, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "%s: cannot be written\n", output);
-    return 1;
-  }
-  report(output, plan, bytes.size());
-  return 0;
 }

@@ -14,6 +14,14 @@ void showBox(Kit& kit, std::string_view utf8Text, std::string_view utf8Caption, 
   kit.showMessageBox(text.c_str(), caption.c_str(), icon);
 }
 
+std::string shownName(std::string_view sjisName) {
+  std::string name = platform::sjisToUtf8(sjisName);
+  for (char& c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return name;
+}
+
 void showLineError(Kit& kit, std::string_view utf8Text, int lineNumber) {
   std::string text(utf8Text);
   text += "行番号：";

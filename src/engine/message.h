@@ -18,6 +18,10 @@ std::string kitText(std::string_view utf8Text);
 
 void showBox(Kit& kit, std::string_view utf8Text, std::string_view utf8Caption, MessageIcon icon);
 
+// A file name the game gave, for a line on stderr: in UTF-8, each control
+// character a '?', so that the line stays one line and sets no terminal mode.
+std::string shownName(std::string_view sjisName);
+
 // The error box naming a script line: the text, then "行番号：" and the
 // 1-based line number.
 void showLineError(Kit& kit, std::string_view utf8Text, int lineNumber);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -117,11 +118,28 @@ int coreMode(Kit& kit, ScriptLines& script) {
 }
 
 // Returns 0 to run the script, else the exit code. A missing "file.f" or
-// source is silent: the script then has no lines.
+// source runs a script without lines, with no box: only a line on stderr
+// tells the game maker what was not found.
 int sourceMode(Kit& kit, ScriptLines& script) {
   char filename[256] = {};
-  readSourcePath(filename);
-  if (readSource(filename, script) == SourceRead::TooLong) return tooManyLines(kit);
+  if (!readSourcePath(filename)) {
+    std::fprintf(stderr, "orvorun: no %s in this folder: it names the script to run\n", kSourcePointerFile);
+    return 0;
+  }
+  switch (readSource(filename, script)) {
+    case SourceRead::TooLong:
+      return tooManyLines(kit);
+    case SourceRead::Missing:
+      if (filename[0] == '\0') {
+        std::fprintf(stderr, "orvorun: %s names no script: its first line is empty\n", kSourcePointerFile);
+      } else {
+        std::fprintf(stderr, "orvorun: %s names %s, which is not there\n", kSourcePointerFile,
+                     shownName(filename).c_str());
+      }
+      return 0;
+    case SourceRead::Loaded:
+      break;
+  }
   return 0;
 }
 

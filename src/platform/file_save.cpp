@@ -65,8 +65,11 @@ int createTemporary(const std::string& directory, std::string& name) {
 
 bool saveWholeFile(std::string_view sjisName, std::string_view bytes) {
   const std::string resolved = resolvePath(sjisName);
-  if (resolved.empty()) return false;
-  const std::string path = replacedPath(resolved);
+  return !resolved.empty() && replaceWholeFile(resolved, bytes);
+}
+
+bool replaceWholeFile(const std::string& linuxPath, std::string_view bytes) {
+  const std::string path = replacedPath(linuxPath);
   struct stat old;
   const bool replacing = ::stat(path.c_str(), &old) == 0;
   if (replacing && (!S_ISREG(old.st_mode) || ::access(path.c_str(), W_OK) != 0)) return false;

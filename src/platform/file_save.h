@@ -1,7 +1,9 @@
 #pragma once
 // Saves that never destroy what they replace. A full disk, a file-size limit
 // or any other write error leaves the previous file byte for byte: store
-// files, text files, screen pictures and the core file all come through here.
+// files, text files, screen pictures, the core file and the archives that the
+// archive tool packs all come through here.
+#include <string>
 #include <string_view>
 
 namespace orvo::platform {
@@ -15,6 +17,10 @@ namespace orvo::platform {
 // file or may not be written is left alone (false), as an open would refuse
 // it.
 bool saveWholeFile(std::string_view sjisName, std::string_view bytes);
+
+// The same for a Linux path as it stands (UTF-8, '/', exact letter case),
+// for the tools that game makers run.
+bool replaceWholeFile(const std::string& linuxPath, std::string_view bytes);
 
 // Adds `bytes` at the end of the file, creating it when missing. An append
 // that cannot be written whole is cut back to the file's length before it

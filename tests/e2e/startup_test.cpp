@@ -130,13 +130,40 @@ TEST(CoreModeTest, ZeroLengthOrBadCountCore) {
   EXPECT_NE(r.stderrText.find("Orvo致命的エラー"), std::string::npos);
 }
 
-TEST(SourceModeTest, MissingPointerIsSilent) {
+// A source run without its script runs nothing, as in the other modes
+// without a box, but tells the game maker in one line what is not there.
+struct MissingSourceCase {
+  const char* name;
+  const char* pointer;  // the first line of file.f (UTF-8), null for no file.f
+  const char* line;     // what stderr holds
+};
+
+void PrintTo(const MissingSourceCase& c, std::ostream* os) { *os << c.name; }
+
+class SourceModeMissingTest : public testing::TestWithParam<MissingSourceCase> {};
+
+TEST_P(SourceModeMissingTest, RunsNothingAndSaysWhatIsNotThere) {
+  const MissingSourceCase& c = GetParam();
   GameDir dir;
   dir.write("Debug.dbg", "2\n");
+  dir.write("game.txt", "x\n");
+  if (c.pointer) dir.writeSjis("file.f", c.pointer);
   RunResult r = dir.run(kOrvorun);
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.stderrText, "");
+  EXPECT_EQ(r.stderrText, c.line);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SourceModeMissingTest,
+    testing::Values(
+        MissingSourceCase{"NoPointerFile", nullptr,
+                          "orvorun: no file.f in this folder: it names the script to run\n"},
+        MissingSourceCase{"EmptyFirstLine", "\r\ngame.txt\r\n",
+                          "orvorun: file.f names no script: its first line is empty\n"},
+        MissingSourceCase{"MisspeltScript", "gmae.txt\r\n", "orvorun: file.f names gmae.txt, which is not there\n"},
+        MissingSourceCase{"JapaneseName", "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.txt\r\n",  // ゲーム
+                          "orvorun: file.f names \xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.txt, which is not there\n"}),
+    ByNameField());
 
 }  // namespace
 }  // namespace orvo::test
