@@ -15,6 +15,7 @@
 
 #include "archive_writer/archive_writer.h"
 #include "archive_writer/directory_plan.h"
+#include "platform/broken_pipes.h"
 #include "platform/file_save.h"
 
 namespace {
@@ -86,6 +87,7 @@ int pack(const char* source, const char* output, bool memoryImage) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  orvo::platform::outliveBrokenPipes();
   const bool memoryImage = argc == 4 && std::strcmp(argv[1], "--memory-image") == 0;
   if (argc != 3 && !memoryImage) {
     std::fprintf(stderr, "usage: %s [--memory-image] SOURCE_DIR OUTPUT\n",

@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "kit/sdl/model_reader/model_reader.h"
+#include "platform/broken_pipes.h"
 
 int main(int argc, char** argv) {
+  orvo::platform::outliveBrokenPipes();
   if (argc != 2 || std::strcmp(argv[1], orvo::sdl::kModelReaderArgument) != 0) {
     std::fprintf(stderr, "%s: orvorun starts this program to read its models\n", orvo::sdl::kModelReaderProgram);
     return 2;

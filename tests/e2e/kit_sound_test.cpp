@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/case_names.h"
 #include "support/game_dir.h"
 #include "support/wav_bytes.h"
 
@@ -70,6 +71,67 @@ TEST(KitSoundRun, WithoutADeviceOnlyOurLineReachesStderr) {
   EXPECT_EQ(r.stderrText, "orvorun: no sound device; sounds play silently\n");
   EXPECT_GE(storedNumber(dir.read("store.dat"), 2), 1.0);
 }
+
+// ALSA's sound device for a run: its default PCM writes what it plays into
+// a shell command, which stands for a device that goes away or a library
+// that dies while the device opens.
+void useAlsaCommand(const GameDir& dir, const std::string& command) {
+  dir.write("pipe-alsa.conf", "pcm.!default {\n  type file\n  slave.pcm { type null }\n  file \"|" + command +
+                                  "\"\n  format raw\n}\n");
+}
+
+const char kPlayingGame[] =
+    "Window{\r\n"
+    "Size(320 ,240 );\r\n"
+    "}Window\r\n"
+    ":2: = Loadsound(beep.wav );\r\n"
+    "OrvoStart{\r\n"
+    "$18(:2: ,3 );\r\n"
+    "$28(store.dat );\r\n"
+    "OrvoCLOSE\r\n";
+
+// A device whose output ends mid-run (the command reads nothing and ends):
+// the sounds go silent and the game runs on to its own end.
+TEST(KitSoundRun, ADeviceWhoseOutputEndsLeavesTheGameRunning) {
+  GameDir dir;
+  dir.write("Debug.dbg", "2\n");
+  dir.write("file.f", "game.txt\n");
+  dir.write("beep.wav", wavBytes(22050, 1, squareWave(300, 1, 50, 8000)));
+  dir.write("game.txt", kPlayingGame);
+  useAlsaCommand(dir, "true");
+  RunResult r = dir.run(kOrvorun, {{"ALSOFT_DRIVERS", "alsa"}, {"ALSA_CONFIG_PATH", dir.file("pipe-alsa.conf")}});
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_EQ(r.stderrText, "");
+  EXPECT_GE(storedNumber(dir.read("store.dat"), 2), 1.0);
+}
+
+// A library that dies while the device opens (the command speaks on the
+// game's stderr, then ends the game by a signal): its words reach stderr.
+struct LastWordsCase {
+  const char* name;
+  const char* signal;
+};
+
+void PrintTo(const LastWordsCase& c, std::ostream* os) { printFields(os, c.name); }
+
+class LibraryDyingInTheDeviceOpen : public testing::TestWithParam<LastWordsCase> {};
+
+TEST_P(LibraryDyingInTheDeviceOpen, HasItsWordsOnStderr) {
+  GameDir dir;
+  dir.write("Debug.dbg", "2\n");
+  dir.write("file.f", "game.txt\n");
+  dir.write("beep.wav", wavBytes(22050, 1, squareWave(300, 1, 50, 8000)));
+  dir.write("game.txt", kPlayingGame);
+  useAlsaCommand(dir, std::string("echo 'a library says why it dies' >&2; kill -") + GetParam().signal + " $PPID");
+  RunResult r = dir.run(kOrvorun, {{"ALSOFT_DRIVERS", "alsa"}, {"ALSA_CONFIG_PATH", dir.file("pipe-alsa.conf")}});
+  EXPECT_NE(r.exitCode, 0) << r.stderrText;
+  EXPECT_NE(r.stderrText.find("a library says why it dies\n"), std::string::npos) << r.stderrText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LibraryDyingInTheDeviceOpen,
+                         testing::Values(LastWordsCase{"Abort", "ABRT"}, LastWordsCase{"SegmentationFault", "SEGV"},
+                                         LastWordsCase{"KilledOutright", "KILL"}),
+                         ByNameField());
 
 }  // namespace
 }  // namespace orvo::test

@@ -17,6 +17,7 @@
 #include "kit/sdl/model_reader/model_files.h"
 #include "kit/sdl/model_reader/model_names.h"
 #include "kit/sdl/model_reader/x_counts.h"
+#include "platform/broken_pipes.h"
 #include "platform/heap_policy.h"
 
 namespace orvo::sdl {
@@ -204,6 +205,8 @@ ModelReply readModel(model_wire::ReaderChannel& game, const std::string& sjisNam
 }
 
 int runModelReader(int socket) {
+  // Here too for orvorun started as a reader: its main never runs.
+  platform::outliveBrokenPipes();
   if (!stayWithTheGame(socket)) return 0;
   platform::keepFreedMemoryForReuse();
   model_wire::ReaderChannel game(socket);

@@ -8,7 +8,7 @@
 
 #include "kit/sdl/sound/sound_file.h"
 #include "kit/sdl/sound/sound_levels.h"
-#include "platform/held_stderr.h"
+#include "kit/sdl/sound/quiet_libraries.h"
 
 namespace orvo::sdl {
 namespace {
@@ -34,17 +34,14 @@ struct SoundSystem::Sound {
   float pitch = 1.0f;
 };
 
-SoundSystem::SoundSystem() = default;
+// The kit is made before the game starts any thread.
+SoundSystem::SoundSystem() { quietSoundLibraries(); }
 
 SoundSystem::~SoundSystem() { close(); }
 
 void SoundSystem::openDevice() {
   if (deviceTried_) return;
   deviceTried_ = true;
-  // The device libraries print their own complaints while they look for a
-  // device (ALSA's, for one, a dozen lines when there is no card). They are
-  // shown when a device opens after all; without one, our line says it.
-  platform::HeldStderr libraryComplaints;
   device_ = alcOpenDevice(nullptr);
   if (device_) {
     const ALCint attributes[] = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES,
@@ -58,7 +55,6 @@ void SoundSystem::openDevice() {
   if (!context_) {
     if (device_) alcCloseDevice(device_);
     device_ = nullptr;
-    libraryComplaints.drop();
     std::fprintf(stderr, "orvorun: no sound device; sounds play silently\n");
   }
 }
