@@ -214,7 +214,7 @@ TEST_F(SdlKitLoads, PicturesThatLoadPrintNothing) {
     const char* what;
     std::string bytes;
   } cases[] = {
-      {"a colour profile that does not inflate", withChunk(png, "iCCP", std::string("icc\0\0not a profile", 18))},
+      {"a colour profile cut short", withChunk(png, "iCCP", std::string("icc\0\0not a profile", 18))},
       {"a text chunk with a wrong check sum", withChunk(png, "tEXt", std::string("Comment\0hello", 13), 1)},
   };
   SdlKit kit;
@@ -233,6 +233,19 @@ TEST_F(SdlKitLoads, PicturesThatLoadPrintNothing) {
   testing::internal::CaptureStderr();
   EXPECT_GT(kit.loadImage(debianPicture.c_str()), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A file that ends inside a chunk the decoder skips: the decoder reads on
+// past the end, and must fail there rather than read the same chunk header
+// again for ever.
+TEST_F(SdlKitLoads, APictureCutShortInsideAChunkFailsAtOnce) {
+  const std::string png = testPng(5, 3);
+  const std::size_t afterHeader = 8 + 8 + 13 + 4;
+  dir_.write("cut.png", png.substr(0, afterHeader) + std::string("\0\0\xD8\x06" "bKGD\0\0\0\0\0\0", 14));
+  SdlKit kit;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(kit.loadImage("cut.png"), -1);
+  testing::internal::GetCapturedStderr();
 }
 
 TEST_F(SdlKitLoads, ARefusedImageHandleWritesNothing) {

@@ -2,6 +2,7 @@
 // said, one line of UTF-8 without control characters.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "kit/sdl/resources/unread_model.h"
@@ -14,6 +15,8 @@ struct LineCase {
   std::string said;  // Shift-JIS, as the reader sent it
   const char* shown;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadableLine : public testing::TestWithParam<LineCase> {};
 

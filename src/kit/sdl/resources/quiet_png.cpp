@@ -97,6 +97,11 @@ size_t quietRead(SDL_RWops* rw, void* buffer, size_t size, size_t count) {
     }
   }
   q.told += static_cast<Sint64>(got);
+  // SDL2_image does not look at what a read gives: past the end of a file
+  // cut short, libpng would read what its buffer held before, a chunk
+  // header it then skips over and over. Zeros are no chunk header, so it
+  // fails there.
+  std::memset(out + got, 0, want - got);
   // A partial element at the end is read but not counted, as fread does.
   return got / size;
 }

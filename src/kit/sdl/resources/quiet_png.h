@@ -14,7 +14,8 @@ namespace orvo::sdl {
 // A stream of the PNG at `png`'s position without its ancillary chunks but
 // tRNS; it reads `png` as it goes, does not close it, and must be closed
 // before it. Bytes that are no PNG, or a chunk header that cannot be one,
-// pass through unchanged from there. Null when no stream can be made.
+// pass through unchanged from there; past the end it reads zeros, on which
+// the decoder fails at once. Null when no stream can be made.
 SDL_RWops* openQuietPng(SDL_RWops* png);
 
 }  // namespace orvo::sdl
