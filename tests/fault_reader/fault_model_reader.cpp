@@ -5,8 +5,10 @@
 // huge (a reply longer than the game takes), says (no model, with the file's
 // bytes as the reason), many_meshes, many_materials, many_textures (one past
 // the game's limit of each), limit_meshes (as many triangles as the game
-// takes, a material and a texture each). Any other name gets a well-formed
-// triangle, after the reader has asked the game for the file.
+// takes, a material and a texture each), flood_meshes (200,000 triangles),
+// flood_materials (100,000 materials and as many textures; both for
+// bench/model_reply_flood.py). Any other name gets a well-formed triangle,
+// after the reader has asked the game for the file.
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -68,6 +70,8 @@ ModelReply countedReply(const std::string& name) {
   if (named(name, "many_materials")) return manyTriangles(1, kMaterialLimit + 1, 0);
   if (named(name, "many_textures")) return manyTriangles(1, 1, kTextureLimit + 1);
   if (named(name, "limit_meshes")) return manyTriangles(kMeshLimit, kMaterialLimit, kTextureLimit);
+  if (named(name, "flood_meshes")) return manyTriangles(200000, 1, 0);
+  if (named(name, "flood_materials")) return manyTriangles(1, 100000, 100000);
   return triangle();
 }
 
