@@ -1,7 +1,8 @@
 // Decodes arbitrary bytes as a model reader's reply, as a reader that lies
 // could send them: the decoder must never read outside the bytes, and what
 // it accepts must hold together (every index inside its mesh, every mesh's
-// material inside the table) and encode back to the same bytes.
+// material inside the table) and encode back to the same bytes, unless it
+// is a model refused for a count past its limit.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,6 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ModelReply reply;
   if (!decodeModelReply(data, size, reply)) {
     if (!reply.meshes.empty() || !reply.materials.empty()) __builtin_trap();
+    return 0;
+  }
+  std::uint32_t outcome = 0;
+  std::memcpy(&outcome, data, sizeof outcome);
+  if (outcome == 0 && reply.outcome != ReadOutcome::model) {
+    if (!reply.meshes.empty() || !reply.materials.empty() || reply.message.rfind("it holds more than ", 0) != 0) {
+      __builtin_trap();
+    }
     return 0;
   }
   for (const ReadMesh& mesh : reply.meshes) {

@@ -2,8 +2,13 @@
 // the game does when its reader fails. The model's file name says how:
 // crash, abort, hang, bomb (memory until it is stopped), lies (a reply
 // whose counts run past its bytes), far_index (an index past its mesh),
-// huge (a reply longer than the game takes). Any other name gets a
-// well-formed triangle, after the reader has asked the game for the file.
+// huge (a reply longer than the game takes), says (no model, with the file's
+// bytes as the reason), many_meshes, many_materials, many_textures (one past
+// the game's limit of each), limit_meshes (as many triangles as the game
+// takes, a material and a texture each), flood_meshes (200,000 triangles),
+// flood_materials (100,000 materials and as many textures; both for
+// bench/model_reply_flood.py). Any other name gets a well-formed triangle,
+// after the reader has asked the game for the file.
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -40,6 +45,36 @@ ModelReply triangle() {
   return reply;
 }
 
+// `meshes` triangles side by side, each of its own material, and
+// `textures` textures named as the materials name theirs.
+ModelReply manyTriangles(std::uint32_t meshes, std::uint32_t materials, std::uint32_t textures) {
+  ModelReply reply;
+  reply.outcome = orvo::model_wire::ReadOutcome::model;
+  const ModelReply one = triangle();
+  reply.meshes.assign(meshes, one.meshes[0]);
+  reply.materials.resize(materials);
+  for (std::uint32_t m = 0; m < meshes; ++m) {
+    for (orvo::model_wire::ReadVertex& vertex : reply.meshes[m].vertices) vertex.position[2] = static_cast<float>(m);
+    reply.meshes[m].material = m % materials;
+  }
+  // "*N" names the model's own texture N.
+  const auto inside = [](std::uint32_t n) { return std::string("*").append(std::to_string(n)); };
+  for (std::uint32_t m = 0; m < materials; ++m) reply.materials[m].sjisTexture = inside(m);
+  for (std::uint32_t t = 0; t < textures; ++t) reply.textures.push_back({inside(t), {}});
+  return reply;
+}
+
+ModelReply countedReply(const std::string& name) {
+  using namespace orvo::model_wire;
+  if (named(name, "many_meshes")) return manyTriangles(kMeshLimit + 1, 1, 0);
+  if (named(name, "many_materials")) return manyTriangles(1, kMaterialLimit + 1, 0);
+  if (named(name, "many_textures")) return manyTriangles(1, 1, kTextureLimit + 1);
+  if (named(name, "limit_meshes")) return manyTriangles(kMeshLimit, kMaterialLimit, kTextureLimit);
+  if (named(name, "flood_meshes")) return manyTriangles(200000, 1, 0);
+  if (named(name, "flood_materials")) return manyTriangles(1, 100000, 100000);
+  return triangle();
+}
+
 void eatMemory() {
   std::vector<char*> blocks;
   try {
@@ -63,7 +98,7 @@ std::string replyFor(ReaderChannel& game, const std::string& name) {
     for (;;) pause();
   }
   if (named(name, "bomb")) eatMemory();
-  std::string reply = orvo::model_wire::encodeModelReply(triangle());
+  std::string reply = orvo::model_wire::encodeModelReply(countedReply(name));
   if (named(name, "lies")) {
     // The vertex count (after outcome, material and mesh header) claims a million.
     const std::uint32_t many = 1000000;
@@ -79,6 +114,11 @@ std::string replyFor(ReaderChannel& game, const std::string& name) {
     if (!game.send(MessageKind::askFile, name.data(), name.size()) || !game.receiveHeader(kind, size) ||
         !game.receiveBytes(bytes, size)) {
       std::_Exit(0);
+    }
+    if (named(name, "says")) {
+      ModelReply says;
+      says.message = bytes;
+      reply = orvo::model_wire::encodeModelReply(says);
     }
   }
   return reply;

@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <set>
 #include <string>
 
+#include "kit/sdl/gl/renderer.h"
 #include "kit/sdl/sdl_kit.h"
 #include "kit_in_folder.h"
 
@@ -67,6 +69,82 @@ INSTANTIATE_TEST_SUITE_P(
       const std::string model = info.param.model;
       return model.substr(0, model.find('.'));
     });
+
+// Replies that hold together but that the game refuses, or that give a
+// reason no terminal shows as it came: each fails its load with exactly one
+// readable line, and the same reader serves the next load.
+struct RefusedCase {
+  const char* model;  // its name tells the fault reader what to send
+  const char* bytes;  // the model file; a "says" reader sends them back as its reason
+  const char* said;   // the reason on the one line
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.model; }
+
+class ModelRepliesRefused : public KitInFolder, public testing::WithParamInterface<RefusedCase> {
+ protected:
+  void SetUp() override {
+    KitInFolder::SetUp();
+    kit_.models().reader().useLimits(ModelReaderLimits{ORVO_FAULT_READER, 600, 0});
+    dir_.write("good.obj", "v 0 0 0\n");
+  }
+
+  SdlKit kit_;
+};
+
+TEST_P(ModelRepliesRefused, FailOneLoadWithOneLineAndTheReaderServesOn) {
+  const RefusedCase& c = GetParam();
+  dir_.write(c.model, c.bytes);
+  ASSERT_EQ(kit_.loadModel("good.obj"), 1);
+  const pid_t reader = kit_.models().reader().readerId();
+  testing::internal::CaptureStderr();
+  const int refused = kit_.loadModel(c.model);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(refused, -1);
+  EXPECT_EQ(said, std::string("orvorun: cannot read the model ") + c.model + ": " + c.said + "\n");
+  EXPECT_EQ(kit_.loadModel("good.obj"), 2);
+  EXPECT_EQ(kit_.models().reader().readerId(), reader);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ModelRepliesRefused,
+    testing::Values(RefusedCase{"many_meshes.obj", "", "it holds more than 10000 meshes"},
+                    RefusedCase{"many_materials.obj", "", "it holds more than 10000 materials"},
+                    RefusedCase{"many_textures.obj", "", "it holds more than 10000 textures"},
+                    RefusedCase{"says_nothing.obj", "", "the model reader gave no reason"},
+                    RefusedCase{"says_only_breaks.obj", "\r\n\x1b", "the model reader gave no reason"},
+                    RefusedCase{"says_lines.obj", "first\r\nsecond\x1b[31m red\n", "first second [31m red"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) {
+      const std::string model = info.param.model;
+      return model.substr(0, model.find('.'));
+    });
+
+// As many meshes, materials and textures as the game takes: the model loads
+// whole, each mesh with its own material.
+TEST_F(ModelRepliesRefused, AModelAtEveryLimitLoads) {
+  dir_.write("limit_meshes.obj", "");
+  testing::internal::CaptureStderr();
+  const int handle = kit_.loadModel("limit_meshes.obj");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_GT(handle, 0);
+  const ModelRecord* model = kit_.models().find(handle);
+  ASSERT_EQ(model->meshes.size(), model_wire::kMeshLimit);
+  ASSERT_EQ(model->materials.size(), model_wire::kMaterialLimit);
+  EXPECT_EQ(model->meshes.back().material, static_cast<int>(model_wire::kMaterialLimit - 1));
+  EXPECT_EQ(model->materials.back().sjisTexture, std::string("*").append(std::to_string(model_wire::kMaterialLimit - 1)));
+  // Its first draw uploads every mesh, each to a slot of its own.
+  kit_.setGraphMode(64, 48, 32, 60);
+  ASSERT_EQ(kit_.start(), 0);
+  ASSERT_TRUE(kit_.hasGl());
+  EXPECT_EQ(kit_.drawModel(handle), 0);
+  std::set<int> slots;
+  for (const ModelMesh& mesh : model->meshes) {
+    EXPECT_TRUE(kit_.renderer()->live(mesh.gpu));
+    slots.insert(mesh.gpu.index);
+  }
+  EXPECT_EQ(slots.size(), model->meshes.size());
+  kit_.shutdown();
+}
 
 class ModelReaderLife : public KitInFolder {};
 

@@ -181,6 +181,73 @@ TEST_F(SdlKitLoads, ImagesThatDoNotLoadGiveMinusOne) {
   EXPECT_EQ(archive::OpenFileCount(), 0);  // every file opened was closed
 }
 
+std::uint32_t pngCrc(const std::string& bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// The PNG with a chunk of `type` and `data` put in after its header chunk;
+// `crcOff` spoils the chunk's check sum.
+std::string withChunk(const std::string& png, const char* type, const std::string& data, std::uint32_t crcOff = 0) {
+  const auto putBe = [](std::string& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(value >> shift));
+  };
+  const std::string typed = type + data;
+  std::string chunk;
+  putBe(chunk, static_cast<std::uint32_t>(data.size()));
+  chunk += typed;
+  putBe(chunk, pngCrc(typed) ^ crcOff);
+  const std::size_t afterHeader = 8 + 8 + 13 + 4;
+  return png.substr(0, afterHeader) + chunk + png.substr(afterHeader);
+}
+
+// Chunks that describe a picture without making it draw libpng's warnings;
+// the picture loads as it is, with nothing on stderr.
+TEST_F(SdlKitLoads, PicturesThatLoadPrintNothing) {
+  const std::string png = testPng(5, 3);
+  ASSERT_FALSE(png.empty()) << IMG_GetError();
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a colour profile cut short", withChunk(png, "iCCP", std::string("icc\0\0not a profile", 18))},
+      {"a text chunk with a wrong check sum", withChunk(png, "tEXt", std::string("Comment\0hello", 13), 1)},
+  };
+  SdlKit kit;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.write("pic.png", c.bytes);
+    testing::internal::CaptureStderr();
+    const int handle = kit.loadImage("pic.png");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_GT(handle, 0);
+    expectTestPicture(*kit.images().find(handle), 5, 3);
+  }
+  // A model's texture with a colour profile known to be wrong.
+  const std::filesystem::path debianPicture = "/usr/share/assimp/models/LWO/LWO2/boxuv.png";
+  if (!std::filesystem::exists(debianPicture)) GTEST_SKIP() << "assimp-testmodels is not installed";
+  testing::internal::CaptureStderr();
+  EXPECT_GT(kit.loadImage(debianPicture.c_str()), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A file that ends inside a chunk the decoder skips: the decoder reads on
+// past the end, and must fail there rather than read the same chunk header
+// again for ever.
+TEST_F(SdlKitLoads, APictureCutShortInsideAChunkFailsAtOnce) {
+  const std::string png = testPng(5, 3);
+  const std::size_t afterHeader = 8 + 8 + 13 + 4;
+  dir_.write("cut.png", png.substr(0, afterHeader) + std::string("\0\0\xD8\x06" "bKGD\0\0\0\0\0\0", 14));
+  SdlKit kit;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(kit.loadImage("cut.png"), -1);
+  testing::internal::GetCapturedStderr();
+}
+
 TEST_F(SdlKitLoads, ARefusedImageHandleWritesNothing) {
   dir_.write("pic.bmp", testBmp(4, 4));
   SdlKit kit;

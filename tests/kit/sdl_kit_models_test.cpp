@@ -182,6 +182,21 @@ TEST_F(SdlKitModels, DebianTestModelsOfEachFormatLoadWithTheirTextures) {
   }
 }
 
+// Files that Assimp reads whole but that hold cameras, lights or bones
+// alone: each fails with one line that says so.
+TEST_F(SdlKitModels, DebianModelsWithoutMeshesSaySo) {
+  if (!std::filesystem::exists(kDebianModels)) GTEST_SKIP() << "assimp-testmodels is not installed";
+  for (const char* file :
+       {"Collada/cameras.dae", "Collada/lights.dae", "CSM/ThomasFechten.csm", "IRR/instancing.irr"}) {
+    SCOPED_TRACE(file);
+    const std::string name = (kDebianModels / file).string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(kit_.loadModel(name.c_str()), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "orvorun: cannot read the model " + name + ": it holds no meshes\n");
+  }
+}
+
 // The reader takes every X model of the package as it did before its counts
 // were checked; the one it never took stays refused.
 TEST_F(SdlKitModels, EveryDebianXModelLoadsAsBefore) {

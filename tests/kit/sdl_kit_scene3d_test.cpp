@@ -5,8 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "kit/sdl/gl/renderer.h"
 #include "kit/sdl/sdl_kit.h"
 #include "support/bmp_picture.h"
 #include "support/game_dir.h"
@@ -210,6 +213,31 @@ TEST_F(SdlKitScene3d, OddValuesAreSafe) {
   EXPECT_EQ(kit_.setPerspective(nan), -1);
   const BmpPicture bmp = save();
   EXPECT_EQ(bmp.width(), kWidth);
+}
+
+// A deleted mesh's slot serves a later mesh, and the old handle stays dead
+// rather than naming the mesh that took its place.
+TEST_F(SdlKitScene3d, AFreedMeshSlotServesALaterMeshAndTheOldHandleStaysDead) {
+  Renderer* r = kit_.renderer();
+  ASSERT_NE(r, nullptr);
+  const std::vector<MeshVertex> vertices(3);
+  const std::vector<std::uint32_t> triangle = {0, 1, 2};
+  const MeshHandle a = r->createMesh(vertices, triangle);
+  const MeshHandle b = r->createMesh(vertices, triangle);
+  const MeshHandle c = r->createMesh(vertices, triangle);
+  r->deleteMesh(b);
+  const MeshHandle d = r->createMesh(vertices, triangle);
+  EXPECT_EQ(d.index, b.index);
+  EXPECT_FALSE(r->live(b));
+  r->deleteMesh(a);
+  r->deleteMesh(c);
+  const MeshHandle e = r->createMesh(vertices, triangle);
+  const MeshHandle f = r->createMesh(vertices, triangle);
+  const MeshHandle g = r->createMesh(vertices, triangle);
+  EXPECT_EQ(std::set<int>({e.index, f.index}), std::set<int>({a.index, c.index}));
+  EXPECT_EQ(std::set<int>({a.index, b.index, c.index, g.index}).size(), 4u);
+  for (MeshHandle dead : {a, b, c}) EXPECT_FALSE(r->live(dead)) << dead.index;
+  for (MeshHandle live : {d, e, f, g}) EXPECT_TRUE(r->live(live)) << live.index;
 }
 
 }  // namespace

@@ -61,9 +61,19 @@ constexpr std::uint64_t kMaterialBytes = 4 * sizeof(float) + 4;
 constexpr std::uint64_t kMeshBytes = 12;
 constexpr std::uint64_t kTextureBytes = 8;
 
-bool takeMaterials(ReplyReader& in, std::vector<ReadMaterial>& materials) {
+// A count the bytes left can hold; past `limit`, `refusal` names it and the
+// take fails.
+bool takeBoundedCount(ReplyReader& in, std::uint32_t& count, std::uint64_t each, std::uint32_t limit,
+                      const char* items, std::string& refusal) {
+  if (!in.takeCount(count, each)) return false;
+  if (count <= limit) return true;
+  refusal = "it holds more than " + std::to_string(limit) + " " + items;
+  return false;
+}
+
+bool takeMaterials(ReplyReader& in, std::vector<ReadMaterial>& materials, std::string& refusal) {
   std::uint32_t count = 0;
-  if (!in.takeCount(count, kMaterialBytes) || count == 0) return false;
+  if (!takeBoundedCount(in, count, kMaterialBytes, kMaterialLimit, "materials", refusal) || count == 0) return false;
   materials.resize(count);
   for (ReadMaterial& material : materials) {
     if (!in.take(material.diffuse, sizeof material.diffuse) || !in.takeText(material.sjisTexture)) return false;
@@ -86,15 +96,15 @@ bool takeMesh(ReplyReader& in, std::uint32_t materialCount, ReadMesh& mesh) {
   return true;
 }
 
-bool takeModel(ReplyReader& in, ModelReply& out) {
-  if (!takeMaterials(in, out.materials)) return false;
+bool takeModel(ReplyReader& in, ModelReply& out, std::string& refusal) {
+  if (!takeMaterials(in, out.materials, refusal)) return false;
   std::uint32_t count = 0;
-  if (!in.takeCount(count, kMeshBytes) || count == 0) return false;
+  if (!takeBoundedCount(in, count, kMeshBytes, kMeshLimit, "meshes", refusal) || count == 0) return false;
   out.meshes.resize(count);
   for (ReadMesh& mesh : out.meshes) {
     if (!takeMesh(in, static_cast<std::uint32_t>(out.materials.size()), mesh)) return false;
   }
-  if (!in.takeCount(count, kTextureBytes)) return false;
+  if (!takeBoundedCount(in, count, kTextureBytes, kTextureLimit, "textures", refusal)) return false;
   out.textures.resize(count);
   for (ReadTexture& texture : out.textures) {
     if (!in.takeText(texture.name) || !in.takeText(texture.bytes)) return false;
@@ -137,14 +147,17 @@ bool decodeModelReply(const std::uint8_t* bytes, std::size_t size, ModelReply& o
   ReplyReader in(bytes, size);
   std::uint32_t outcome = 0;
   bool good = in.take32(outcome) && outcome <= static_cast<std::uint32_t>(ReadOutcome::outOfMemory);
+  std::string refusal;
   if (good) {
     out.outcome = static_cast<ReadOutcome>(outcome);
-    good = (out.outcome == ReadOutcome::model ? takeModel(in, out)
+    good = (out.outcome == ReadOutcome::model ? takeModel(in, out, refusal)
                                               : in.takeText(out.message) && out.message.size() <= kMessageLimit) &&
            in.atEnd();
   }
-  if (!good) out = ModelReply{};
-  return good;
+  if (good) return true;
+  out = ModelReply{};
+  out.message = std::move(refusal);
+  return !out.message.empty();
 }
 
 }  // namespace orvo::model_wire

@@ -59,12 +59,22 @@ struct ModelReply {
 // model a game of this system draws.
 inline constexpr std::uint64_t kReplyLimit = 256ull << 20;
 inline constexpr std::size_t kMessageLimit = 300;
+// Counts far past those of any model a game draws (the largest of Debian's
+// test models holds under two hundred of each). Each mesh costs the game a
+// set of GL objects and each texture a decode, so a reply past one of them
+// is refused however well its bytes hold together.
+inline constexpr std::uint32_t kMeshLimit = 10000;
+inline constexpr std::uint32_t kMaterialLimit = 10000;
+inline constexpr std::uint32_t kTextureLimit = 10000;
 
 std::string encodeModelReply(const ModelReply& reply);
 
 // False when the bytes are no well-formed reply: a count or length past
 // the bytes, an index past its table, bytes left over, a model without
 // meshes or materials. `out` is then left empty.
+// A model with more meshes, materials or textures than their limits decodes
+// as no model whose message names the count passed; the bytes after that
+// count are not looked at.
 // A message is cut to kMessageLimit bytes.
 bool decodeModelReply(const std::uint8_t* bytes, std::size_t size, ModelReply& out);
 

@@ -90,7 +90,7 @@ void Renderer::releaseGpu(bool contextCurrent) {
       glDeleteBuffers(1, &mesh.indexBuffer);
     }
     meshes_.clear();
-    ++generation_;
+    freeSlots_.clear();
     for (unsigned* array : {&vertexArray2d_, &vertexArrayEllipses_}) {
       if (*array) glDeleteVertexArrays(1, array);
       *array = 0;

@@ -171,10 +171,11 @@ class Renderer final : public GpuResource {
   unsigned white_ = 0;
   unsigned vertexArray2d_ = 0, buffer2d_ = 0, indexBuffer2d_ = 0, instanceBuffer_ = 0;
   unsigned vertexArrayEllipses_ = 0, bufferEllipses_ = 0;
-  unsigned generation_ = 1;
+  unsigned generation_ = 0;  // the last mesh's; never reused, so no handle outlives its mesh
   Target2D target_;
 
   std::vector<GpuMesh> meshes_;
+  std::vector<std::size_t> freeSlots_;  // of deleted meshes
   std::vector<Command> commands_;
   std::vector<Vertex2D> vertices2d_;
   std::vector<std::uint32_t> indices2d_;

@@ -26,13 +26,21 @@ MeshHandle Renderer::createMesh(std::span<const MeshVertex> vertices,
     }
   }
   if (triangles.size() + lines.size() > 0x7FFFFFFFu) return {};
-  std::size_t slot = 0;
-  while (slot < meshes_.size() && meshes_[slot].used) ++slot;
-  if (slot == meshes_.size()) meshes_.emplace_back();
+  // A model may bring thousands of meshes: a slot comes off the free list,
+  // never from a search.
+  std::size_t slot = meshes_.size();
+  if (freeSlots_.empty()) {
+    meshes_.emplace_back();
+  } else {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  }
   GpuMesh& mesh = meshes_[slot];
   mesh = GpuMesh{};
   mesh.used = true;
-  mesh.generation = generation_;
+  // Every mesh its own number: a handle to a deleted mesh stays dead when
+  // another takes its slot.
+  mesh.generation = ++generation_;
   mesh.triangleIndices = static_cast<int>(triangles.size());
   mesh.lineIndices = static_cast<int>(lines.size());
 
@@ -66,7 +74,7 @@ MeshHandle Renderer::createMesh(std::span<const MeshVertex> vertices,
   }
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
-  return {static_cast<int>(slot), generation_};
+  return {static_cast<int>(slot), mesh.generation};
 }
 
 void Renderer::deleteMesh(MeshHandle handle) {
@@ -77,6 +85,7 @@ void Renderer::deleteMesh(MeshHandle handle) {
   glDeleteBuffers(1, &mesh.vertexBuffer);
   glDeleteBuffers(1, &mesh.indexBuffer);
   mesh = GpuMesh{};
+  freeSlots_.push_back(static_cast<std::size_t>(handle.index));
   cache_.forget();
 }
 

@@ -193,6 +193,8 @@ ModelReply readModel(model_wire::ReaderChannel& game, const std::string& sjisNam
         failed.outcome = ReadOutcome::outOfMemory;
       } else if (files->Exists(sjisName.c_str())) {
         failed.message = oneLine(importer.GetErrorString());
+        // A scene of cameras, lights or bones alone comes without a word.
+        if (failed.message.empty() && scene) failed.message = "it holds no meshes";
       }
       return failed;
     }

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "kit/sdl/resources/quiet_png.h"
+
 namespace orvo::sdl {
 namespace {
 
@@ -190,7 +192,12 @@ bool readTga(const HeaderBytes& in, ImageHeader& h) {
 
 SDL_Surface* decode(SDL_RWops* rw, ImageFormat format) {
   switch (format) {
-    case ImageFormat::Png: return IMG_LoadPNG_RW(rw);
+    case ImageFormat::Png: {
+      SDL_RWops* quiet = openQuietPng(rw);
+      SDL_Surface* surface = quiet ? IMG_LoadPNG_RW(quiet) : nullptr;
+      if (quiet) SDL_RWclose(quiet);
+      return surface;
+    }
     case ImageFormat::Bmp: return IMG_LoadBMP_RW(rw);
     case ImageFormat::Jpeg: return IMG_LoadJPG_RW(rw);
     case ImageFormat::Gif: return IMG_LoadGIF_RW(rw);

@@ -4,11 +4,12 @@
 #include <SDL.h>
 
 #include <climits>
-#include <cstdio>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "kit/sdl/model_reader/model_names.h"
-#include "platform/codepage.h"
+#include "kit/sdl/resources/table_file.h"
+#include "kit/sdl/resources/unread_model.h"
 
 namespace orvo::sdl {
 namespace {
@@ -18,11 +19,15 @@ using model_wire::ReadOutcome;
 
 // Decodes each named texture once per model, through the same image path as
 // the script's own images. A texture that does not load leaves the material
-// its colour.
+// its colour. The model's own textures are found by name through an index,
+// so that many materials and textures cost no search of one by the other.
 class TextureLoader {
  public:
   TextureLoader(const ModelReply& reply, const std::string& folder, ImageTable& images)
-      : reply_(reply), folder_(folder), images_(images) {}
+      : folder_(folder), images_(images) {
+    // The first of a name is the one it names, as a search would find it.
+    for (const model_wire::ReadTexture& inside : reply.textures) inside_.emplace(inside.name, &inside);
+  }
 
   int load(const std::string& name) {
     if (name.empty()) return 0;
@@ -35,10 +40,11 @@ class TextureLoader {
 
  private:
   int decode(const std::string& name) {
-    for (const model_wire::ReadTexture& inside : reply_.textures) {
-      if (inside.name != name) continue;
-      if (inside.bytes.empty() || inside.bytes.size() > INT_MAX) return 0;
-      const int handle = images_.load(SDL_RWFromConstMem(inside.bytes.data(), static_cast<int>(inside.bytes.size())), name);
+    const auto inside = inside_.find(name);
+    if (inside != inside_.end()) {
+      const std::string& bytes = inside->second->bytes;
+      if (bytes.empty() || bytes.size() > INT_MAX) return 0;
+      const int handle = images_.load(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), name);
       return handle > 0 ? handle : 0;
     }
     int handle = images_.load(name.c_str());
@@ -48,10 +54,10 @@ class TextureLoader {
     return handle > 0 ? handle : 0;
   }
 
-  const ModelReply& reply_;
   const std::string& folder_;
   ImageTable& images_;
-  std::map<std::string, int> loaded_;
+  std::unordered_map<std::string_view, const model_wire::ReadTexture*> inside_;
+  std::unordered_map<std::string, int> loaded_;
 };
 
 ModelMesh takeMesh(model_wire::ReadMesh& read) {
@@ -97,19 +103,15 @@ int ModelTable::load(const char* sjisFileName) {
     case ReadOutcome::model:
       break;
     case ReadOutcome::notAModel:
-      if (!reply.message.empty()) {
-        std::fprintf(stderr, "orvorun: cannot read the model %s: %s\n", platform::sjisToUtf8(sjisFileName).c_str(),
-                     reply.message.c_str());
-      }
+      // A file that is not there fails as quietly as a missing image or sound.
+      if (!reply.message.empty() || TableFile::open(sjisFileName)) sayModelUnread(sjisFileName, reply.message);
       return -1;
     case ReadOutcome::noTriangles:
-      std::fprintf(stderr, "orvorun: cannot read the model %s: it holds no triangles (points or lines only)\n",
-                   platform::sjisToUtf8(sjisFileName).c_str());
+      sayModelUnread(sjisFileName, "it holds no triangles (points or lines only)");
       return -1;
     case ReadOutcome::outOfMemory:
-      std::fprintf(stderr, "orvorun: cannot read the model %s: the model reader ran past its memory limit (%llu MiB)\n",
-                   platform::sjisToUtf8(sjisFileName).c_str(),
-                   static_cast<unsigned long long>(reader_.memoryLimit() >> 20));
+      sayModelUnread(sjisFileName, "the model reader ran past its memory limit (" +
+                                       std::to_string(reader_.memoryLimit() >> 20) + " MiB)");
       return -1;
   }
   try {
