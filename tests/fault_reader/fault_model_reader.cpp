@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     const std::string reply = replyFor(game, name);
-    // What follows the reply goes in the same write, so that the game finds it there as it reads the reply.
+    // What follows the reply goes in the same write: the game finds it
+    // there as it reads the reply.
     std::string out = message(named(name, "wrong_load") ? load + 1 : load,
                               named(name, "huge") ? (1ull << 40) : reply.size(), reply);
     if (named(name, "twice")) out += out;

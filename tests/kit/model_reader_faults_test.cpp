@@ -21,9 +21,9 @@ namespace orvo::sdl {
 namespace {
 
 struct FaultCase {
-  const char* model;  // its name tells the fault reader what to do
-  const char* said;   // what the line on stderr says became of the reader
-  int seconds = 600;  // the time limit; only the hangs reach it, however busy the machine
+  const char* model;   // its name tells the fault reader what to do
+  const char* said;    // what the line on stderr says became of the reader
+  int seconds = 600;   // the time limit; only the hangs reach it, however busy the machine
   bool forks = false;  // the reader starts a child that holds the socket
 };
 

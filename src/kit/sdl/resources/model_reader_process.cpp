@@ -80,7 +80,7 @@ bool ModelReaderProcess::start() {
 
 void ModelReaderProcess::stop() {
   if (pid_ < 0) return;
-  ::close(socket_);          // a reader waiting for a model sees the end and leaves
+  ::close(socket_);        // a reader waiting for a model sees the end and leaves
   ::kill(-pid_, SIGKILL);  // with anything it started
   reap(pid_);
   pid_ = -1;

@@ -157,10 +157,11 @@ std::string readerProgram() {
 // close-on-exec) and none of the descriptors that some library opened
 // without close-on-exec; every signal at its default and none blocked, so
 // that its CPU limit ends it whatever the game ignores; a process group of
-// its own, so that whatever a library inside it starts is ended with it. Its stderr goes
-// nowhere: what a failed load prints is the game's one line, and a library
-// that dies loudly (an uncaught exception, an assertion) would add its own.
-// The reader's message for a file it cannot read travels in its reply.
+// its own, so that whatever a library inside it starts is ended with it.
+// Its stderr goes nowhere: what a failed load prints is the game's one
+// line, and a library that dies loudly (an uncaught exception, an
+// assertion) would add its own. The reader's message for a file it cannot
+// read travels in its reply.
 pid_t spawnReader(const std::string& program, int socket, char* const* argv, char* const* envp) {
   posix_spawn_file_actions_t files;
   posix_spawnattr_t attributes;
