@@ -1,18 +1,23 @@
 // A model reader that misbehaves on purpose, for the kit's tests of what
 // the game does when its reader fails. The model's file name says how:
-// crash, abort, hang, bomb (memory until it is stopped), lies (a reply
-// whose counts run past its bytes), far_index (an index past its mesh),
-// huge (a reply longer than the game takes), says (no model, with the file's
-// bytes as the reason), many_meshes, many_materials, many_textures (one past
-// the game's limit of each), limit_meshes (as many triangles as the game
-// takes, a material and a texture each), flood_meshes (200,000 triangles),
+// crash, abort, hang, bomb (memory until it is stopped), exit (it leaves
+// without a reply), lies (a reply whose counts run past its bytes),
+// far_index (an index past its mesh), huge (a reply longer than the game
+// takes), wrong_load (a reply to another load), twice (the reply twice),
+// trailing (bytes after the reply), says (no model, with the file's bytes
+// as the reason), many_meshes, many_materials, many_textures (one past the
+// game's limit of each), limit_meshes (as many triangles as the game takes,
+// a material and a texture each), flood_meshes (200,000 triangles),
 // flood_materials (100,000 materials and as many textures; both for
-// bench/model_reply_flood.py). Any other name gets a well-formed triangle,
-// after the reader has asked the game for the file.
+// bench/model_reply_flood.py). A name starting with fork_ first starts a
+// child that holds the socket and lives on, its id written to child.pid,
+// and then does as the rest of the name says. Any other name gets a
+// well-formed triangle, after the reader has asked the game for the file.
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +37,29 @@ using orvo::model_wire::ReaderChannel;
 constexpr int kSocket = 3;
 
 bool named(const std::string& name, const char* fault) { return name.find(fault) != std::string::npos; }
+
+// A child that holds everything the reader holds, the socket too.
+void startChild() {
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(300);  // a game that fails to end it is not left with it for good
+    for (;;) pause();
+  }
+  if (FILE* out = std::fopen("child.pid", "w")) {
+    std::fprintf(out, "%d\n", static_cast<int>(child));
+    std::fclose(out);
+  }
+}
+
+// A reply message with its header, as the game reads it.
+std::string message(std::uint32_t load, std::uint64_t size, const std::string& reply) {
+  struct {
+    std::uint32_t kind;
+    std::uint32_t load;
+    std::uint64_t size;
+  } header{static_cast<std::uint32_t>(MessageKind::reply), load, size};
+  return std::string(reinterpret_cast<const char*>(&header), sizeof header) + reply;
+}
 
 ModelReply triangle() {
   ModelReply reply;
@@ -88,7 +116,9 @@ void eatMemory() {
 }
 
 std::string replyFor(ReaderChannel& game, const std::string& name) {
+  if (name.rfind("fork_", 0) == 0) startChild();
   if (named(name, "crash")) raise(SIGSEGV);
+  if (named(name, "exit")) std::_Exit(3);
   if (named(name, "abort")) {
     // As a library dies loudly: the game's stderr must still get one line.
     std::fputs("terminate called after throwing an instance of 'DeadlyImportError'\n", stderr);
@@ -134,17 +164,22 @@ int main(int argc, char** argv) {
   for (;;) {
     MessageKind kind{};
     std::uint64_t size = 0;
+    std::uint32_t load = 0;
     std::string name, model;
     // The model's bytes follow its name, unasked.
-    if (!game.receiveHeader(kind, size) || !game.receiveBytes(name, size) || !game.receiveHeader(kind, size) ||
+    if (!game.receiveHeader(kind, size, load) || !game.receiveBytes(name, size)) return 0;
+    game.useLoad(load);
+    if (!game.sendHeader(MessageKind::taken, 0) || !game.receiveHeader(kind, size) ||
         !game.receiveBytes(model, size)) {
       return 0;
     }
     const std::string reply = replyFor(game, name);
-    const bool huge = named(name, "huge");
-    if (!game.sendHeader(MessageKind::reply, huge ? (1ull << 40) : reply.size()) ||
-        !game.sendBytes(reply.data(), reply.size())) {
-      return 0;
-    }
+    // What follows the reply goes in the same write: the game finds it
+    // there as it reads the reply.
+    std::string out = message(named(name, "wrong_load") ? load + 1 : load,
+                              named(name, "huge") ? (1ull << 40) : reply.size(), reply);
+    if (named(name, "twice")) out += out;
+    if (named(name, "trailing")) out += "more";
+    if (!game.sendBytes(out.data(), out.size())) return 0;
   }
 }

@@ -18,7 +18,7 @@ constexpr std::size_t kJoinedBytes = 64u << 10;
 
 struct Header {
   std::uint32_t kind;
-  std::uint32_t pad;
+  std::uint32_t load;
   std::uint64_t size;
 };
 
@@ -28,9 +28,9 @@ bool ReaderChannel::waitFor(short events) {
   for (;;) {
     pollfd ready{socket_, events, 0};
     const int got = ::poll(&ready, 1, watch_ ? kWatchMilliseconds : -1);
-    if (watch_ && !watch_()) return false;
-    if (got > 0) return true;  // readiness, an error or a hang-up: the next call tells which
     if (got < 0 && errno != EINTR) return false;
+    if (watch_ && !watch_(got <= 0)) return false;
+    if (got > 0) return true;  // readiness, an error or a hang-up: the next call tells which
   }
 }
 
@@ -51,7 +51,7 @@ bool ReaderChannel::sendBytes(const void* bytes, std::size_t size) {
 bool ReaderChannel::sendHeader(MessageKind kind, std::uint64_t size) { return sendStart(kind, size, nullptr, 0); }
 
 bool ReaderChannel::sendStart(MessageKind kind, std::uint64_t size, const void* first, std::size_t firstSize) {
-  const Header header{static_cast<std::uint32_t>(kind), 0, size};
+  const Header header{static_cast<std::uint32_t>(kind), load_, size};
   if (firstSize > kJoinedBytes) return sendBytes(&header, sizeof header) && sendBytes(first, firstSize);
   std::string joined(reinterpret_cast<const char*>(&header), sizeof header);
   if (firstSize > 0) joined.append(static_cast<const char*>(first), firstSize);
@@ -88,9 +88,15 @@ bool ReaderChannel::receiveBytes(std::string& out, std::uint64_t size) {
 }
 
 bool ReaderChannel::receiveHeader(MessageKind& kind, std::uint64_t& size) {
+  std::uint32_t load = 0;
+  return receiveHeader(kind, size, load);
+}
+
+bool ReaderChannel::receiveHeader(MessageKind& kind, std::uint64_t& size, std::uint32_t& load) {
   Header header{};
   if (!receiveBytes(&header, sizeof header)) return false;
   kind = static_cast<MessageKind>(header.kind);
+  load = header.load;
   size = header.size;
   return true;
 }

@@ -215,11 +215,16 @@ int runModelReader(int socket) {
   for (;;) {
     model_wire::MessageKind kind{};
     std::uint64_t size = 0;
+    std::uint32_t load = 0;
     std::string name;
-    if (!game.receiveHeader(kind, size) || kind != model_wire::MessageKind::load || size > model_wire::kNameLimit ||
-        !game.receiveBytes(name, size)) {
+    if (!game.receiveHeader(kind, size, load) || kind != model_wire::MessageKind::load ||
+        size > model_wire::kNameLimit || !game.receiveBytes(name, size)) {
       return 0;  // the game is gone or done
     }
+    // Saying so at once lets the game tell a reader that died on this model
+    // from one that was gone before the load came.
+    game.useLoad(load);
+    if (!game.sendHeader(model_wire::MessageKind::taken, 0)) return 0;
     limitCpuForOneModel();
     std::string reply;
     try {

@@ -31,6 +31,12 @@ void sayUnread(const std::string& sjisName, const std::string& what) {
                what.c_str());
 }
 
+// Whether bytes wait on the socket now, without waiting for any.
+bool bytesWait(int socket) {
+  char byte = 0;
+  return ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
+
 }  // namespace
 
 ModelReaderLimits ModelReaderProcess::defaults() {
@@ -74,8 +80,8 @@ bool ModelReaderProcess::start() {
 
 void ModelReaderProcess::stop() {
   if (pid_ < 0) return;
-  ::close(socket_);  // a reader waiting for a model sees the end and leaves
-  ::kill(pid_, SIGKILL);
+  ::close(socket_);        // a reader waiting for a model sees the end and leaves
+  ::kill(-pid_, SIGKILL);  // with anything it started
   reap(pid_);
   pid_ = -1;
   socket_ = -1;
@@ -102,31 +108,39 @@ bool ModelReaderProcess::serveFile(model_wire::ReaderChannel& reader, const std:
   }
 }
 
-bool ModelReaderProcess::converse(const std::string& sjisName, std::string& replyBytes, Ending& ending) {
+bool ModelReaderProcess::converse(const std::string& sjisName, std::string& replyBytes, Ending& ending,
+                                  bool& taken) {
   const Clock::time_point deadline = Clock::now() + std::chrono::seconds(limits_.seconds);
   Clock::time_point nextLook = Clock::now();
-  model_wire::ReaderChannel reader(socket_, [&] {
+  model_wire::ReaderChannel reader(socket_, [&](bool idle) {
     const Clock::time_point now = Clock::now();
     if (now >= deadline) ending = Ending::time;
     if (ending == Ending::none && now >= nextLook) {
       nextLook = now + std::chrono::milliseconds(10);
       if (residentBytes(pid_) > limits_.memoryBytes) ending = Ending::memory;
     }
-    return ending == Ending::none;
+    // A process the reader started may hold the socket open after the
+    // reader itself ended: the reader's end is watched, not the socket's.
+    return ending == Ending::none && !(idle && readerEnded(pid_));
   });
+  const std::uint32_t load = ++loads_;
+  reader.useLoad(load);
   // The model's own bytes go with the load: one wait on the reader fewer.
   if (!reader.send(MessageKind::load, sjisName.data(), sjisName.size()) || !serveFile(reader, sjisName)) return false;
   for (;;) {
     MessageKind kind{};
     std::uint64_t size = 0;
-    if (!reader.receiveHeader(kind, size)) return false;
-    if (kind == MessageKind::reply) {
-      if (size > model_wire::kReplyLimit) {
-        ending = Ending::tooLarge;
-        return false;
-      }
-      return reader.receiveBytes(replyBytes, size);
+    std::uint32_t said = 0;
+    if (!reader.receiveHeader(kind, size, said)) return false;
+    // The reader first says it took the load, then speaks of that load alone.
+    const bool takes = kind == MessageKind::taken;
+    if (said != load || takes == taken || (takes && size != 0)) {
+      ending = Ending::lie;
+      return false;
     }
+    taken = true;
+    if (takes) continue;
+    if (kind == MessageKind::reply) return receiveReply(reader, size, replyBytes, ending);
     std::string name;
     if (kind != MessageKind::askFile || size > model_wire::kNameLimit) {
       ending = Ending::lie;
@@ -136,12 +150,24 @@ bool ModelReaderProcess::converse(const std::string& sjisName, std::string& repl
   }
 }
 
+bool ModelReaderProcess::receiveReply(model_wire::ReaderChannel& reader, std::uint64_t size, std::string& replyBytes,
+                                      Ending& ending) {
+  if (size > model_wire::kReplyLimit) {
+    ending = Ending::tooLarge;
+    return false;
+  }
+  if (!reader.receiveBytes(replyBytes, size)) return false;
+  // Nothing may follow a reply: it would be taken for the next load's.
+  if (bytesWait(socket_)) ending = Ending::lie;
+  return ending == Ending::none;
+}
+
 void ModelReaderProcess::fail(const std::string& sjisName, Ending ending) {
   const pid_t pid = pid_;
   ::close(socket_);
   pid_ = -1;
   socket_ = -1;
-  if (ending != Ending::none) ::kill(pid, SIGKILL);
+  if (ending != Ending::none) ::kill(-pid, SIGKILL);
   const int status = reap(pid);
   std::string what;
   switch (ending) {
@@ -165,13 +191,22 @@ void ModelReaderProcess::fail(const std::string& sjisName, Ending ending) {
 }
 
 bool ModelReaderProcess::read(const std::string& sjisName, model_wire::ModelReply& reply) {
-  if (pid_ < 0 && !start()) {
-    sayUnread(sjisName, "the model reader does not start");
-    return false;
-  }
   std::string bytes;
   Ending ending = Ending::none;
-  if (!converse(sjisName, bytes, ending)) {
+  // A reader that ends before it took the load was gone before the load
+  // came (the system may end an idle reader to free memory): a new one gets
+  // the load, once. One that ends after it took the load failed on this model.
+  for (int tries = 2;;) {
+    if (pid_ < 0 && !start()) {
+      sayUnread(sjisName, "the model reader does not start");
+      return false;
+    }
+    bool taken = false;
+    if (converse(sjisName, bytes, ending, taken)) break;
+    if (ending == Ending::none && !taken && --tries > 0) {
+      stop();
+      continue;
+    }
     fail(sjisName, ending);
     return false;
   }

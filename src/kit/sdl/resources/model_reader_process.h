@@ -2,11 +2,13 @@
 // The game's end of the model reader (see model_reader/model_reader.h): the
 // reader is started at the first model load and serves every load after
 // it; the game serves the files it asks for through the file access table
-// and watches its time and memory. A reader that crashes, runs past a limit or sends a
-// reply that does not hold together is ended, the load fails with a line
-// on stderr, and the next load starts a new one. No reader outlives the
-// game: it is ended with the table, and dies with the game's thread that
-// started it.
+// and watches its time, its memory and its end. A reader that crashes,
+// runs past a limit or sends a reply that does not hold together or does
+// not answer the load asked is ended, the load fails with a line on
+// stderr, and the next load starts a new one; a reader found gone before it
+// took a load is replaced for that load without a word. No reader outlives
+// the game: it is ended with the table, together with every process it
+// started, and dies with the game's thread that started it.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -50,7 +52,9 @@ class ModelReaderProcess {
   enum class Ending { none, time, memory, lie, tooLarge };
 
   bool start();
-  bool converse(const std::string& sjisName, std::string& replyBytes, Ending& ending);
+  // `taken` tells whether the reader took the load before the conversation ended.
+  bool converse(const std::string& sjisName, std::string& replyBytes, Ending& ending, bool& taken);
+  bool receiveReply(model_wire::ReaderChannel& reader, std::uint64_t size, std::string& replyBytes, Ending& ending);
   bool serveFile(model_wire::ReaderChannel& reader, const std::string& sjisName);
   // Ends the reader and names its end in the line on stderr.
   void fail(const std::string& sjisName, Ending ending);
@@ -58,6 +62,7 @@ class ModelReaderProcess {
   ModelReaderLimits limits_ = defaults();
   pid_t pid_ = -1;
   int socket_ = -1;
+  std::uint32_t loads_ = 0;  // the number of the latest load asked of a reader
 
   static ModelReaderLimits defaults();
 };

@@ -104,19 +104,33 @@ std::string endOf(int status) {
   return "the model reader stopped";
 }
 
-// Waits for a reader that is on its way out, then makes sure it is: the
-// status then tells why it ended.
+bool readerEnded(pid_t pid) {
+  siginfo_t info{};
+  while (::waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+    if (errno != EINTR) return true;  // not ours to wait for any more: gone either way
+  }
+  return info.si_pid == pid;
+}
+
+// Waits for a reader that is on its way out, ending it if it lingers, then
+// ends all it started: its status tells why it ended. The reader is seen
+// ended before it is reaped, so that its id still names its group and no
+// other process can take it meanwhile.
 int reap(pid_t pid) {
-  int status = 0;
   const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(2);
+  siginfo_t info{};
   for (;;) {
-    const pid_t got = ::waitpid(pid, &status, WNOHANG);
-    if (got == pid) return status;
-    if (got < 0 && errno != EINTR) return 0;
-    if (Clock::now() > giveUp) break;
+    info.si_pid = 0;
+    if (::waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+      if (errno == EINTR) continue;
+      return 0;  // reaped elsewhere: its group id may belong to another by now
+    }
+    if (info.si_pid == pid || Clock::now() > giveUp) break;
     ::usleep(1000);
   }
-  ::kill(pid, SIGKILL);
+  ::kill(-pid, SIGKILL);
+  ::kill(pid, SIGKILL);  // ended or not, the wait below must end
+  int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return status;
@@ -142,10 +156,12 @@ std::string readerProgram() {
 // The reader gets the socket as its descriptor 3 (a dup2 onto itself clears
 // close-on-exec) and none of the descriptors that some library opened
 // without close-on-exec; every signal at its default and none blocked, so
-// that its CPU limit ends it whatever the game ignores. Its stderr goes
-// nowhere: what a failed load prints is the game's one line, and a library
-// that dies loudly (an uncaught exception, an assertion) would add its own.
-// The reader's message for a file it cannot read travels in its reply.
+// that its CPU limit ends it whatever the game ignores; a process group of
+// its own, so that whatever a library inside it starts is ended with it.
+// Its stderr goes nowhere: what a failed load prints is the game's one
+// line, and a library that dies loudly (an uncaught exception, an
+// assertion) would add its own. The reader's message for a file it cannot
+// read travels in its reply.
 pid_t spawnReader(const std::string& program, int socket, char* const* argv, char* const* envp) {
   posix_spawn_file_actions_t files;
   posix_spawnattr_t attributes;
@@ -160,7 +176,9 @@ pid_t spawnReader(const std::string& program, int socket, char* const* argv, cha
                         ::posix_spawn_file_actions_addclosefrom_np(&files, kModelReaderSocket + 1) == 0 &&
                         ::posix_spawnattr_setsigdefault(&attributes, &all) == 0 &&
                         ::posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
-                        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK) == 0;
+                        ::posix_spawnattr_setpgroup(&attributes, 0) == 0 &&
+                        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
+                                                                    POSIX_SPAWN_SETPGROUP) == 0;
   const bool started = arranged && ::posix_spawn(&pid, program.c_str(), &files, &attributes, argv, envp) == 0;
   ::posix_spawnattr_destroy(&attributes);
   ::posix_spawn_file_actions_destroy(&files);

@@ -20,13 +20,17 @@ constexpr std::uint64_t kAddressSpaceMargin = 1ull << 30;
 // reader mode) where there is none; the game's environment for it.
 std::string readerProgram();
 std::vector<std::string> readerEnvironment();
-// Starts a reader with `socket` as its descriptor 3; -1 when it cannot.
+// Starts a reader with `socket` as its descriptor 3, as the leader of a
+// process group of its own; -1 when it cannot.
 pid_t spawnReader(const std::string& program, int socket, char* const* argv, char* const* envp);
 // No core file and, except under AddressSanitizer, a bounded address space.
 bool limitReader(pid_t pid, const rlimit& addressSpace);
 // Resident bytes of a process, or 0 when it cannot be read.
 std::uint64_t residentBytes(pid_t pid);
-// Waits for a reader on its way out (ending it if it lingers); its status.
+// Whether the reader has ended (it is not reaped by this).
+bool readerEnded(pid_t pid);
+// Waits for a reader on its way out (ending it if it lingers), ends every
+// process of its group and reaps it; its status.
 int reap(pid_t pid);
 // What became of a reader that ended by itself, from its status.
 std::string endOf(int status);
