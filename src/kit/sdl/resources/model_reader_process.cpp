@@ -17,19 +17,13 @@
 #include "kit/sdl/model_reader/model_reader.h"
 #include "kit/sdl/resources/reader_spawn.h"
 #include "kit/sdl/resources/table_file.h"
-#include "platform/codepage.h"
+#include "kit/sdl/resources/unread_model.h"
 
 namespace orvo::sdl {
 namespace {
 
 using model_wire::MessageKind;
 using Clock = std::chrono::steady_clock;
-
-// The one line a model that does not load leaves on stderr.
-void sayUnread(const std::string& sjisName, const std::string& what) {
-  std::fprintf(stderr, "orvorun: cannot read the model %s: %s\n", platform::sjisToUtf8(sjisName).c_str(),
-               what.c_str());
-}
 
 // Whether bytes wait on the socket now, without waiting for any.
 bool bytesWait(int socket) {
@@ -187,7 +181,7 @@ void ModelReaderProcess::fail(const std::string& sjisName, Ending ending) {
       what = endOf(status);
       break;
   }
-  sayUnread(sjisName, what);
+  sayModelUnread(sjisName, what);
 }
 
 bool ModelReaderProcess::read(const std::string& sjisName, model_wire::ModelReply& reply) {
@@ -198,7 +192,7 @@ bool ModelReaderProcess::read(const std::string& sjisName, model_wire::ModelRepl
   // the load, once. One that ends after it took the load failed on this model.
   for (int tries = 2;;) {
     if (pid_ < 0 && !start()) {
-      sayUnread(sjisName, "the model reader does not start");
+      sayModelUnread(sjisName, "the model reader does not start");
       return false;
     }
     bool taken = false;
