@@ -90,14 +90,18 @@ const char kPlayingGame[] =
     "$28(store.dat );\r\n"
     "OrvoCLOSE\r\n";
 
-// A device whose output ends mid-run (the command reads nothing and ends):
-// the sounds go silent and the game runs on to its own end.
-TEST(KitSoundRun, ADeviceWhoseOutputEndsLeavesTheGameRunning) {
-  GameDir dir;
+void writePlayingGame(const GameDir& dir) {
   dir.write("Debug.dbg", "2\n");
   dir.write("file.f", "game.txt\n");
   dir.write("beep.wav", wavBytes(22050, 1, squareWave(300, 1, 50, 8000)));
   dir.write("game.txt", kPlayingGame);
+}
+
+// A device whose output ends mid-run (the command reads nothing and ends):
+// the sounds go silent and the game runs on to its own end.
+TEST(KitSoundRun, ADeviceWhoseOutputEndsLeavesTheGameRunning) {
+  GameDir dir;
+  writePlayingGame(dir);
   useAlsaCommand(dir, "true");
   RunResult r = dir.run(kOrvorun, {{"ALSOFT_DRIVERS", "alsa"}, {"ALSA_CONFIG_PATH", dir.file("pipe-alsa.conf")}});
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
@@ -118,10 +122,7 @@ class LibraryDyingInTheDeviceOpen : public testing::TestWithParam<LastWordsCase>
 
 TEST_P(LibraryDyingInTheDeviceOpen, HasItsWordsOnStderr) {
   GameDir dir;
-  dir.write("Debug.dbg", "2\n");
-  dir.write("file.f", "game.txt\n");
-  dir.write("beep.wav", wavBytes(22050, 1, squareWave(300, 1, 50, 8000)));
-  dir.write("game.txt", kPlayingGame);
+  writePlayingGame(dir);
   useAlsaCommand(dir, std::string("echo 'a library says why it dies' >&2; kill -") + GetParam().signal + " $PPID");
   RunResult r = dir.run(kOrvorun, {{"ALSOFT_DRIVERS", "alsa"}, {"ALSA_CONFIG_PATH", dir.file("pipe-alsa.conf")}});
   EXPECT_NE(r.exitCode, 0) << r.stderrText;
