@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/message_box_picture.h"
+#include "platform/message_box_x_errors.h"
 
 namespace orvo::platform {
 namespace {
@@ -85,6 +86,13 @@ class KeptGlContext {
   SDL_GLContext context_;
 };
 
+// The box looks for input this often instead of sleeping in SDL_WaitEvent.
+// On X11 that wait is woken by a message that SDL sends to the box window
+// over a second connection of its own; when the answer closes the box at
+// once, the server may take the message after the window is gone, and the
+// error it gives ends the process when SDL closes that connection.
+constexpr Uint32 kPollPause = 10;  // ms: quicker than a player can tell
+
 class BoxWindow {
  public:
   BoxWindow(BoxPicture& picture, std::string_view utf8Caption) : picture_(picture) {
@@ -115,7 +123,11 @@ class BoxWindow {
     SDL_Event event;
     while (true) {
       if (watch) watch(window_);
-      if (!SDL_WaitEvent(&event)) return;  // the queue is gone: nothing to wait for
+      if (!SDL_WasInit(SDL_INIT_EVENTS)) return;  // the queue is gone: nothing to wait for
+      if (!SDL_PollEvent(&event)) {
+        SDL_Delay(kPollPause);
+        continue;
+      }
       if (event.type == SDL_KEYDOWN && answersBox(event.key)) return;
       const Uint32 owner = windowOf(event);
       if (owner != 0 && owner != id_) {
@@ -184,6 +196,7 @@ class BoxWindow {
 bool runMessageBoxWindow(std::string_view utf8Text, std::string_view utf8Caption,
                          MessageIcon icon, BoxFont& font, const BoxWaitWatch& watch) {
   BoxPicture picture(utf8Text, icon, font);
+  BoxXErrors xErrors;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   bool shown = false;
   {
