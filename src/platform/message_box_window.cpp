@@ -93,6 +93,28 @@ class KeptGlContext {
 // error it gives ends the process when SDL closes that connection.
 constexpr Uint32 kPollPause = 10;  // ms: quicker than a player can tell
 
+// When the display named cannot be reached, SDL falls back to a driver
+// without a screen, where a box would wait for input that cannot come. An
+// X server refuses connections for a moment while it resets after its last
+// client has left, so the box gives the display a little while, then shows
+// nothing (its stderr copy stands).
+constexpr int kDisplayTries = 20;
+constexpr Uint32 kDisplayTryPause = 100;  // ms
+
+bool screenless(const char* driver) {
+  return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+bool startVideo() {
+  for (int attempt = 0; attempt < kDisplayTries; ++attempt) {
+    if (attempt > 0) SDL_Delay(kDisplayTryPause);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) continue;
+    if (!screenless(SDL_GetCurrentVideoDriver())) return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  return false;
+}
+
 class BoxWindow {
  public:
   BoxWindow(BoxPicture& picture, std::string_view utf8Caption) : picture_(picture) {
@@ -197,7 +219,7 @@ bool runMessageBoxWindow(std::string_view utf8Text, std::string_view utf8Caption
                          MessageIcon icon, BoxFont& font, const BoxWaitWatch& watch) {
   BoxPicture picture(utf8Text, icon, font);
   BoxXErrors xErrors;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!startVideo()) return false;
   bool shown = false;
   {
     KeptGlContext glContext;

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/message_box_font.h"
@@ -212,6 +213,25 @@ INSTANTIATE_TEST_SUITE_P(
                      return std::vector{windowEvent(SDL_GetWindowID(b), SDL_WINDOWEVENT_CLOSE)};
                    }}),
     [](const testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+
+// A display that cannot be reached (an X server that is resetting refuses
+// connections) makes SDL fall back to a driver without a screen: a box
+// there would wait for input that cannot come.
+TEST(MessageBoxDisplay, UnreachableDisplayShowsNoBox) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string kept = display ? display : "";
+  setenv("DISPLAY", ":247", 1);  // no server there
+  BoxFont font;
+  ASSERT_TRUE(font.ready());
+  const bool shown = runMessageBoxWindow("x", "x", MessageIcon::Error, font, [](SDL_Window* box) {
+    ADD_FAILURE() << "a box waits on " << SDL_GetCurrentVideoDriver();
+    SDL_Event close = windowEvent(SDL_GetWindowID(box), SDL_WINDOWEVENT_CLOSE);
+    SDL_PushEvent(&close);
+  });
+  EXPECT_FALSE(shown);
+  if (display) setenv("DISPLAY", kept.c_str(), 1);
+  else unsetenv("DISPLAY");
+}
 
 // An X request on a window that is gone, made from the box's own
 // connection and waited for: the server answers with BadWindow.
