@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   clang libclang-rt-dev
-  libsdl2-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-image-dev libx11-dev
   libfontconfig-dev libfreetype-dev fonts-ipafont-gothic fonts-dejavu-core
   libopenal-dev libsndfile1-dev
   libassimp-dev assimp-testmodels zlib1g-dev libglm-dev libepoxy-dev

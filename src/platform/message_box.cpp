@@ -10,6 +10,7 @@
 #include "platform/codepage.h"
 #include "platform/message_box_font.h"
 #include "platform/message_box_window.h"
+#include "platform/message_box_x_errors.h"
 
 namespace orvo::platform {
 
@@ -37,6 +38,7 @@ void showMessageBox(std::string_view sjisText, std::string_view sjisCaption, Mes
   // Without any Japanese face the window system's own box is the last
   // resort; its text may not be readable, but it still waits for the player.
   Uint32 flags = icon == MessageIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  BoxXErrors xErrors;
   SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/message_box_picture.h"
+#include "platform/message_box_x_errors.h"
 
 namespace orvo::platform {
 namespace {
@@ -85,6 +86,35 @@ class KeptGlContext {
   SDL_GLContext context_;
 };
 
+// The box looks for input this often instead of sleeping in SDL_WaitEvent.
+// On X11 that wait is woken by a message that SDL sends to the box window
+// over a second connection of its own; when the answer closes the box at
+// once, the server may take the message after the window is gone, and the
+// error it gives ends the process when SDL closes that connection.
+constexpr Uint32 kPollPause = 10;  // ms: quicker than a player can tell
+
+// When the display named cannot be reached, SDL falls back to a driver
+// without a screen, where a box would wait for input that cannot come. An
+// X server refuses connections for a moment while it resets after its last
+// client has left, so the box gives the display a little while, then shows
+// nothing (its stderr copy stands).
+constexpr int kDisplayTries = 20;
+constexpr Uint32 kDisplayTryPause = 100;  // ms
+
+bool screenless(const char* driver) {
+  return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+bool startVideo() {
+  for (int attempt = 0; attempt < kDisplayTries; ++attempt) {
+    if (attempt > 0) SDL_Delay(kDisplayTryPause);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) continue;
+    if (!screenless(SDL_GetCurrentVideoDriver())) return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  return false;
+}
+
 class BoxWindow {
  public:
   BoxWindow(BoxPicture& picture, std::string_view utf8Caption) : picture_(picture) {
@@ -115,7 +145,11 @@ class BoxWindow {
     SDL_Event event;
     while (true) {
       if (watch) watch(window_);
-      if (!SDL_WaitEvent(&event)) return;  // the queue is gone: nothing to wait for
+      if (!SDL_WasInit(SDL_INIT_EVENTS)) return;  // the queue is gone: nothing to wait for
+      if (!SDL_PollEvent(&event)) {
+        SDL_Delay(kPollPause);
+        continue;
+      }
       if (event.type == SDL_KEYDOWN && answersBox(event.key)) return;
       const Uint32 owner = windowOf(event);
       if (owner != 0 && owner != id_) {
@@ -184,7 +218,8 @@ class BoxWindow {
 bool runMessageBoxWindow(std::string_view utf8Text, std::string_view utf8Caption,
                          MessageIcon icon, BoxFont& font, const BoxWaitWatch& watch) {
   BoxPicture picture(utf8Text, icon, font);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  BoxXErrors xErrors;
+  if (!startVideo()) return false;
   bool shown = false;
   {
     KeptGlContext glContext;

@@ -13,7 +13,7 @@ struct SDL_Window;
 
 namespace orvo::platform {
 
-// Called each time the box is on screen and about to wait for the player
+// Called each time the box is on screen and looks for the player's input
 // (tests answer it from here).
 using BoxWaitWatch = std::function<void(SDL_Window*)>;
 

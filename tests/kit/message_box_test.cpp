@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/message_box_font.h"
@@ -157,7 +160,7 @@ class BoxAnswerer {
 };
 
 // Suites named "...Window" run under xvfb-run.
-class MessageBoxAnswerWindow : public testing::TestWithParam<AnswerCase> {
+class MessageBoxWindowFixture : public testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a window system (ctest gives it Xvfb)";
@@ -172,6 +175,11 @@ class MessageBoxAnswerWindow : public testing::TestWithParam<AnswerCase> {
 
   BoxFont font_;
 };
+
+class MessageBoxAnswerWindow : public MessageBoxWindowFixture,
+                               public testing::WithParamInterface<AnswerCase> {};
+
+using MessageBoxXErrorWindow = MessageBoxWindowFixture;
 
 TEST_P(MessageBoxAnswerWindow, ClosesTheBoxAndLeavesOtherWindowsTheirCloseRequests) {
   BoxAnswerer answerer(GetParam().answer);
@@ -205,6 +213,68 @@ INSTANTIATE_TEST_SUITE_P(
                      return std::vector{windowEvent(SDL_GetWindowID(b), SDL_WINDOWEVENT_CLOSE)};
                    }}),
     [](const testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+
+// A display that cannot be reached (an X server that is resetting refuses
+// connections) makes SDL fall back to a driver without a screen: a box
+// there would wait for input that cannot come.
+TEST(MessageBoxDisplay, UnreachableDisplayShowsNoBox) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string kept = display ? display : "";
+  setenv("DISPLAY", ":247", 1);  // no server there
+  BoxFont font;
+  ASSERT_TRUE(font.ready());
+  const bool shown = runMessageBoxWindow("x", "x", MessageIcon::Error, font, [](SDL_Window* box) {
+    ADD_FAILURE() << "a box waits on " << SDL_GetCurrentVideoDriver();
+    SDL_Event close = windowEvent(SDL_GetWindowID(box), SDL_WINDOWEVENT_CLOSE);
+    SDL_PushEvent(&close);
+  });
+  EXPECT_FALSE(shown);
+  if (display) setenv("DISPLAY", kept.c_str(), 1);
+  else unsetenv("DISPLAY");
+}
+
+// An X request on a window that is gone, made from the box's own
+// connection and waited for: the server answers with BadWindow.
+int provokeBadWindow(SDL_Window* box) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(box, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  ::Display* display = info.info.x11.display;
+  const ::Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XDestroyWindow(display, gone);
+  XMapWindow(display, gone);
+  XSync(display, False);
+  return 1;
+}
+
+int errorsSeen = 0;
+int countError(::Display*, XErrorEvent*) {
+  ++errorsSeen;
+  return 0;
+}
+
+// Xlib's own handler ends the process on an X error; inside a box, one must
+// cost nothing, and after it the game's handler is back.
+TEST_F(MessageBoxXErrorWindow, AnXErrorDuringTheBoxDoesNotEndTheGame) {
+  XErrorHandler before = XSetErrorHandler(nullptr);  // Xlib's own, which exits
+  int provoked = 0;
+  const bool shown = runMessageBoxWindow(
+      "パッキングが完了しました。", "パッキング完了", MessageIcon::Information, font_,
+      [&](SDL_Window* box) {
+        if (provoked == 0) provoked = provokeBadWindow(box);
+        SDL_Event answer = keyDown(box, SDLK_RETURN);
+        SDL_PushEvent(&answer);
+      });
+  EXPECT_TRUE(shown);
+  ASSERT_EQ(provoked, 1) << "not an X11 window";
+  XSetErrorHandler(countError);
+  SDL_Window* after = SDL_CreateWindow("after", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(after, nullptr) << SDL_GetError();
+  provokeBadWindow(after);
+  SDL_DestroyWindow(after);
+  EXPECT_EQ(errorsSeen, 1) << "the handler in place before the box is not back";
+  XSetErrorHandler(before);
+}
 
 }  // namespace
 }  // namespace orvo::platform
