@@ -59,6 +59,19 @@ __attribute__((constructor)) void enterReaderMode(int argc, char** argv, char**)
   }
 }
 
+enum class ReaderLook { running, ended, reaped };
+
+// How the reader stands, seen without reaping it: `reaped` when it is no
+// child to wait for any more (reaped elsewhere), and its id then names
+// nothing of ours.
+ReaderLook lookAt(pid_t pid) {
+  siginfo_t info{};
+  while (::waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+    if (errno != EINTR) return ReaderLook::reaped;
+  }
+  return info.si_pid == pid ? ReaderLook::ended : ReaderLook::running;
+}
+
 }  // namespace
 
 // The reader's environment: the game's, with the sanitizer's options for
@@ -104,13 +117,7 @@ std::string endOf(int status) {
   return "the model reader stopped";
 }
 
-bool readerEnded(pid_t pid) {
-  siginfo_t info{};
-  while (::waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
-    if (errno != EINTR) return true;  // not ours to wait for any more: gone either way
-  }
-  return info.si_pid == pid;
-}
+bool readerEnded(pid_t pid) { return lookAt(pid) != ReaderLook::running; }
 
 // Waits for a reader that is on its way out, ending it if it lingers, then
 // ends all it started: its status tells why it ended. The reader is seen
@@ -118,16 +125,9 @@ bool readerEnded(pid_t pid) {
 // other process can take it meanwhile.
 int reap(pid_t pid) {
   const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(2);
-  siginfo_t info{};
-  for (;;) {
-    info.si_pid = 0;
-    if (::waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
-      if (errno == EINTR) continue;
-      return 0;  // reaped elsewhere: its group id may belong to another by now
-    }
-    if (info.si_pid == pid || Clock::now() > giveUp) break;
-    ::usleep(1000);
-  }
+  ReaderLook look;
+  while ((look = lookAt(pid)) == ReaderLook::running && Clock::now() <= giveUp) ::usleep(1000);
+  if (look == ReaderLook::reaped) return 0;  // its group id may belong to another by now
   ::kill(-pid, SIGKILL);
   ::kill(pid, SIGKILL);  // ended or not, the wait below must end
   int status = 0;
